@@ -1,0 +1,75 @@
+#pragma once
+
+// The few behaviours the entry window needs that stock Qt widgets do not have.
+
+#include <QLabel>
+#include <QPointer>
+
+class QLineEdit;
+class QToolButton;
+
+// A label or picture that reports presses, releases and clicks, as the chooser and the web
+// links need.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void click();
+    void mouseDown();
+    void mouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The grey preview strip: plain text, ampersands included, with the LF CR pair drawn as one
+// line break and no wrapping of its own.
+class TPreviewLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Up and down arrows attached to an edit that stays free text. The spin keeps its own position
+// and writes it into the edit: as plain digits when attached, with the locale's digit grouping
+// whenever it is shown and whenever the position changes.
+class TUpDown : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(int position READ position WRITE setPosition)
+public:
+    explicit TUpDown(QWidget *parent = nullptr);
+
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    int position() const { return m_position; }
+    void setMinimum(int value) { m_minimum = value; }
+    void setMaximum(int value) { m_maximum = value; }
+    void setPosition(int value);
+    void setAssociate(QLineEdit *edit);
+    void step(int delta);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void writeGrouped();
+
+    QToolButton *m_up;
+    QToolButton *m_down;
+    QPointer<QLineEdit> m_associate;
+    int m_minimum = 0;
+    int m_maximum = 100;
+    int m_position = 0;
+};
