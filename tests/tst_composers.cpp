@@ -1,0 +1,240 @@
+// The two composers, driven through the window's real controls as an operator would leave them.
+#include "Cp1251.h"
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A fresh window, made the current one, shown, with the page of `mode` chosen by clicking its
+// picture (or left on the chooser when mode is empty).
+std::unique_ptr<TForm1> openWindow(const QByteArray &mode)
+{
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    if (!mode.isEmpty()) {
+        auto *picture = form->findChild<QLabel *>(mode == "Mother" ? "Image2" : "Image4");
+        QTest::mouseClick(picture, Qt::LeftButton);
+    }
+    return form;
+}
+
+// Types text key by key, as a keyboard would; QTest::keyClicks cannot type letters beyond Latin-1.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Operates the controls: "name=text" picks the list entry with that exact text or else types
+// the text into the emptied field, "+name" and "-name" click a check box into that state.
+bool operate(TForm1 &form, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step.startsWith('+') || step.startsWith('-')) {
+            auto *box = form.findChild<QCheckBox *>(step.mid(1));
+            if (!box)
+                return false;
+            if (box->isChecked() != step.startsWith('+'))
+                box->click();
+            continue;
+        }
+        const qsizetype eq = step.indexOf('=');
+        const QString name = step.left(eq);
+        const QString value = step.mid(eq + 1);
+        if (auto *combo = form.findChild<QComboBox *>(name)) {
+            const int index = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index >= 0) {
+                combo->setCurrentIndex(index);
+            } else {
+                combo->clearEditText();
+                type(combo->lineEdit(), value);
+            }
+        } else if (auto *edit = form.findChild<QLineEdit *>(name)) {
+            edit->clear();
+            type(edit, value);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestComposers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    void cleanup() { PageMode.clear(); }
+
+    void composes_data();
+    void composes();
+    void initialProcessorValuesBeforeThePageIsShown();
+    void previewLabelDrawsAmpersandsAsText();
+};
+
+void TestComposers::composes_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("expected"); // Windows-1251 bytes
+
+    QTest::newRow("mother: initial values") << QByteArray("Mother") << QStringList{}
+                                            << QByteArray("FDD\\");
+    QTest::newRow("mother: worked example")
+        << QByteArray("Mother")
+        << QStringList{"cmbNameOfFirma=ASUS", "cmbModelMother=P5Q", "cmbChipset=P45",
+                       "cmbSocket=Socket 775", "+ckbDDRII", "+ckbSATARAID", "+ckbPCIE",
+                       "+ckbSound", "edSound=8", "+ckbLan", "+ckbUSB20", "+ckbATX", "+ckbRETAIL"}
+        << QByteArray("ASUS P5Q <P45>\\Socket 775\\DDRII-800\\SATA RAID\\FDD\\PCI-E\\Sound 8ch\\"
+                      "LAN\\USB 2.0\\ATX\\Retail");
+    QTest::newRow("mother: every piece, in order")
+        << QByteArray("Mother")
+        << QStringList{"cmbNameOfFirma=M", "cmbModelMother=X", "cmbChipset=C", "cmbSocket=S",
+                       "+ckbDDR", "+ckbDDRII", "+ckbDDRIII", "edtMGz=667", "+ckbIDERAID",
+                       "+ckbSATARAID", "+ckbAGP", "+ckbPCIE", "+ckbSound", "+ckbLan",
+                       "+ckbWiFI", "+ckbUSB20", "+ckb1394", "+ckbIrDA", "+ckbAT", "+ckbATX",
+                       "+ckbBTX", "+ckbOEM", "+ckbRETAIL"}
+        << QByteArray("M X <C>\\S\\DDR667\\DDRII-667\\DDRIII-667\\IDE RAID\\SATA RAID\\FDD\\AGP\\"
+                      "PCI-E\\Sound 2ch\\LAN\\Wi-Fi\\USB 2.0\\FireWire(1394)\\IrDA\\AT\\ATX\\BTX\\"
+                      "OEMRetail");
+    QTest::newRow("mother: DDR and DDRIII share the frequency")
+        << QByteArray("Mother") << QStringList{"+ckbDDR", "+ckbDDRIII", "edtMGz=1000"}
+        << QByteArray("DDR1000\\DDRIII-1000\\FDD\\");
+    QTest::newRow("mother: IDE RAID over IDE")
+        << QByteArray("Mother") << QStringList{"+ckbIDE", "+ckbIDERAID"}
+        << QByteArray("IDE RAID\\FDD\\");
+    QTest::newRow("mother: SATA RAID over SATA")
+        << QByteArray("Mother") << QStringList{"+ckbSATA", "+ckbSATARAID"}
+        << QByteArray("SATA RAID\\FDD\\");
+    QTest::newRow("mother: plain IDE and SATA once RAID is unchecked again")
+        << QByteArray("Mother") << QStringList{"+ckbIDERAID", "+ckbSATARAID", "-ckbIDERAID",
+                                                "-ckbSATARAID"}
+        << QByteArray("IDE\\SATA\\FDD\\");
+    QTest::newRow("mother: maker entry with a trailing blank")
+        << QByteArray("Mother") << QStringList{"cmbNameOfFirma=Abit "}
+        << QByteArray("Abit  FDD\\");
+    QTest::newRow("mother: a blank is a present text")
+        << QByteArray("Mother") << QStringList{"cmbModelMother= "} << QByteArray("  FDD\\");
+    QTest::newRow("mother: group heading used like an entry")
+        << QByteArray("Mother") << QStringList{"cmbChipset=--Intel--"}
+        << QByteArray("<--Intel-->\\FDD\\");
+    QTest::newRow("mother: letters typed into the numeric edits")
+        << QByteArray("Mother") << QStringList{"+ckbDDR", "edtMGz=abc", "+ckbSound", "edSound=7.1"}
+        << QByteArray("DDRabc\\FDD\\Sound 7.1ch\\");
+    QTest::newRow("mother: ampersands")
+        << QByteArray("Mother") << QStringList{"cmbNameOfFirma=A&B", "cmbModelMother=&&x&"}
+        << QByteArray("A&B &&x& FDD\\");
+    QTest::newRow("mother: Cyrillic, and a letter outside the code page")
+        << QByteArray("Mother") << QStringList{"cmbModelMother=Плата\u03A9"}
+        << QByteArray("\xCF\xEB\xE0\xF2\xE0? FDD\\");
+    QTest::newRow("mother: every field emptied")
+        << QByteArray("Mother") << QStringList{"-ckbFDD", "edtMGz=", "edSound="} << QByteArray();
+
+    QTest::newRow("cpu: initial values, grouped once the page is shown")
+        << QByteArray("CPU") << QStringList{} << QByteArray("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/");
+    QTest::newRow("cpu: worked example")
+        << QByteArray("CPU")
+        << QStringList{"cmbLines=Core 2 Duo", "cmbModel=E8400", "cmbPostavka=BOX", "edCash=6",
+                       "cmbSocketCPU=Socket 775"}
+        << QByteArray("Core 2 Duo E8400 BOX/3\xA0" "000Mhz/6Mb/1\xA0" "333Mhz/Socket 775");
+    QTest::newRow("cpu: letters typed into the numeric edits")
+        << QByteArray("CPU") << QStringList{"edchas=3.2GHz", "edCash=abc", "edFSB=x"}
+        << QByteArray("3.2GHzMhz/abcMb/xMhz/");
+    QTest::newRow("cpu: ampersands")
+        << QByteArray("CPU") << QStringList{"cmbModel=E&8400", "cmbSocketCPU=&"}
+        << QByteArray("E&8400 3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/&");
+    QTest::newRow("cpu: every field emptied")
+        << QByteArray("CPU") << QStringList{"edchas=", "edCash=", "edFSB="} << QByteArray();
+}
+
+void TestComposers::composes()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, expected);
+
+    const std::unique_ptr<TForm1> form = openWindow(mode);
+    QVERIFY(form);
+    QCOMPARE(QByteArray::fromStdString(PageMode), mode);
+    QVERIFY2(operate(*form, steps), "a step names no control of the window");
+    ResultText = "stale";
+    PreviewText = "stale";
+
+    auto *label = form->findChild<QLabel *>(mode == "Mother" ? "Label14" : "Label29");
+    if (mode == "Mother")
+        form->obrabotka();
+    else
+        form->obrabotkaCPU();
+
+    QCOMPARE(QByteArray::fromStdString(ResultText), expected);
+    // The preview is the description with at most one LF CR pair in it, and the label shows it.
+    QByteArray preview = QByteArray::fromStdString(PreviewText);
+    QVERIFY(preview.count("\n\r") <= 1);
+    QCOMPARE(preview.replace("\n\r", ""), expected);
+    QCOMPARE(label->text(), fromCp1251(PreviewText));
+}
+
+// Until the processor page is shown its spin controls have written plain digits; a later call
+// composes "CPU" from the first tick on, while the chooser is still up.
+void TestComposers::initialProcessorValuesBeforeThePageIsShown()
+{
+    PageMode = "CPU";
+    const std::unique_ptr<TForm1> form = openWindow({});
+    QVERIFY(form);
+    form->Timer1Timer();
+    QCOMPARE(QByteArray::fromStdString(ResultText), QByteArray("3000Mhz/1Mb/1333Mhz/"));
+
+    // Shown later, the edits take the locale's grouping, whichever locale that is.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTest::mouseClick(form->findChild<QLabel *>("Label34"), Qt::LeftButton);
+    form->Timer1Timer();
+    QCOMPARE(QByteArray::fromStdString(ResultText), QByteArray("3,000Mhz/1Mb/1,333Mhz/"));
+}
+
+namespace {
+
+// Horizontal extent of what differs from the strip's background.
+int inkWidth(QLabel *label)
+{
+    const QImage image = label->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
+} // namespace
+
+// A mnemonic-style label would hide "&" (or turn it into an underline under the next letter).
+void TestComposers::previewLabelDrawsAmpersandsAsText()
+{
+    const std::unique_ptr<TForm1> form = openWindow("Mother");
+    QVERIFY(form);
+    auto *label = form->findChild<QLabel *>("Label14");
+    label->setText(QStringLiteral("W"));
+    const int letter = inkWidth(label);
+    label->setText(QStringLiteral("&W"));
+    const int withAmpersand = inkWidth(label);
+    QVERIFY(letter > 0);
+    QVERIFY2(withAmpersand >= letter + form->fontMetrics().horizontalAdvance('&') / 2,
+             qPrintable(QStringLiteral("W %1 px, &W %2 px").arg(letter).arg(withAmpersand)));
+}
+
+QTEST_MAIN(TestComposers)
+#include "tst_composers.moc"
