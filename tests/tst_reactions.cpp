@@ -69,7 +69,6 @@ void tst_reactions::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Every link click of every test lands here, so nothing is opened on the test machine.
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls, "open");
 }
 
 void tst_reactions::init()
@@ -82,7 +81,6 @@ void tst_reactions::init()
 void tst_reactions::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 // Steps: "click <box>" is an operator's mouse click on the box, "set <box>" / "clear <box>"
