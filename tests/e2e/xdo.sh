@@ -1,0 +1,135 @@
+# Helpers for end-to-end scripts, sourced with:  source "$(dirname "$0")/xdo.sh"
+# Every wait is bounded (seconds as the last, optional argument) and fails the script with a
+# message when it runs out. Programs started with e2e_start are killed by e2e_stop_all, which
+# the sourcing script calls from its EXIT trap (this file sets no trap of its own).
+# Window ids are X client windows, as `xdotool search` gives them; coordinates are relative to
+# the client area.
+
+e2e_pids=()
+
+e2e_fail() {
+    echo "${0##*/}: $*" >&2
+    exit 1
+}
+
+# e2e_start OUT CMD [ARG...]: runs CMD in the background, stdout to OUT, stderr to OUT.err;
+# sets e2e_pid.
+e2e_start() {
+    local out=$1
+    shift
+    "$@" >"$out" 2>"$out.err" &
+    e2e_pid=$!
+    e2e_pids+=("$e2e_pid")
+}
+
+e2e_stop_all() {
+    local pid
+    for pid in "${e2e_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${e2e_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    e2e_pids=()
+}
+
+# e2e_wait_exit PID [SECONDS=10]: waits for a program started by e2e_start to end; sets
+# e2e_status to its exit status.
+e2e_wait_exit() {
+    local pid=$1 tenths=$((${2:-10} * 10))
+    while kill -0 "$pid" 2>/dev/null && [ "$tenths" -gt 0 ]; do
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    kill -0 "$pid" 2>/dev/null && e2e_fail "process $pid did not end within ${2:-10} s"
+    e2e_status=0
+    wait "$pid" || e2e_status=$?
+}
+
+# e2e_find_window REGEX: prints the ids of the windows whose title matches, visible or not.
+e2e_find_window() {
+    xdotool search --name "$1" 2>/dev/null || true
+}
+
+# e2e_wait_window REGEX [SECONDS=10]: prints the id of the first visible window whose title
+# matches the extended regular expression REGEX.
+e2e_wait_window() {
+    local window tenths=$((${2:-10} * 10))
+    while [ "$tenths" -gt 0 ]; do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+        [ -n "$window" ] && { echo "$window"; return; }
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    e2e_fail "no visible window titled /$1/ within ${2:-10} s"
+}
+
+# e2e_wait_title WINDOW TITLE [SECONDS=5]: waits until WINDOW's title is exactly TITLE.
+e2e_wait_title() {
+    local tenths=$((${3:-5} * 10))
+    while [ "$tenths" -gt 0 ]; do
+        [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ] && return
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    e2e_fail "window $1 is titled '$(xdotool getwindowname "$1" 2>/dev/null)', not '$2'"
+}
+
+# e2e_activate WINDOW: raises WINDOW and gives it the keyboard focus.
+e2e_activate() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+}
+
+# e2e_click WINDOW X Y: a real left click at X, Y of WINDOW's client area.
+e2e_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.1
+}
+
+# e2e_type TEXT: types TEXT into the control holding the focus, key by key.
+e2e_type() {
+    xdotool type --delay 40 -- "$1"
+    sleep 0.1
+}
+
+# e2e_key KEY...: presses keys (xdotool names: Tab, Return, ctrl+a, alt+F4, ...) on the
+# focused window.
+e2e_key() {
+    xdotool key --delay 40 "$@"
+    sleep 0.1
+}
+
+# e2e_frame_of WINDOW: the window manager's frame around WINDOW (its ancestor just below the
+# root).
+e2e_frame_of() {
+    local window=$1 parent root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {print $4}')
+          [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+        window=$parent
+    done
+    echo "$window"
+}
+
+# e2e_close_box WINDOW: clicks the close button at the right end of WINDOW's title bar.
+e2e_close_box() {
+    local frame width
+    frame=$(e2e_frame_of "$1")
+    width=$(xwininfo -id "$frame" | awk '/Width:/ {print $2}')
+    xdotool mousemove --window "$frame" $((width - 11)) 10 click 1
+}
+
+# e2e_wm_close WINDOW: asks the window manager to close WINDOW, as Alt+F4 does.
+e2e_wm_close() {
+    e2e_activate "$1"
+    xdotool key alt+F4
+}
+
+# e2e_screenshot NAME: saves the whole screen as $KEMDIAL_SCREENSHOTS/NAME.png and prints the
+# path.
+e2e_screenshot() {
+    local dir=${KEMDIAL_SCREENSHOTS:-.}
+    mkdir -p "$dir"
+    import -window root "$dir/$1.png"
+    echo "$dir/$1.png"
+}
