@@ -6,7 +6,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+
+namespace {
+
+// Rows of the drop-down list as high as the box asks for.
+class ItemHeightDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ItemHeightDelegate(TComboBox *box) : QStyledItemDelegate(box), m_box(box) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_box->itemHeight()};
+    }
+
+private:
+    TComboBox *m_box;
+};
+
+} // namespace
 
 void TLabel::mousePressEvent(QMouseEvent *)
 {
@@ -88,4 +108,34 @@ bool TUpDown::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+TComboBox::TComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    // Qt's own completer would, on leaving the box, replace the typed letters by the entry's.
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    setItemDelegate(new ItemHeightDelegate(this));
+}
+
+void TComboBox::keyPressEvent(QKeyEvent *event)
+{
+    QComboBox::keyPressEvent(event);
+    const QString typed = event->text();
+    QLineEdit *edit = lineEdit();
+    if (typed.isEmpty() || !typed.front().isPrint() || edit->hasSelectedText()
+        || edit->cursorPosition() != edit->text().size())
+        return;
+    const QString prefix = edit->text();
+    for (int i = 0; i < count(); ++i) {
+        const QString entry = itemText(i);
+        if (entry.startsWith(prefix, Qt::CaseInsensitive)) {
+            setCurrentIndex(i); // also writes the entry's own letters into the edit
+            edit->setText(prefix + entry.mid(prefix.size()));
+            edit->setSelection(prefix.size(), entry.size() - prefix.size());
+            return;
+        }
+    }
 }

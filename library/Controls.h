@@ -2,6 +2,7 @@
 
 // The few behaviours the entry window needs that stock Qt widgets do not have.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 
@@ -72,4 +73,25 @@ private:
     int m_minimum = 0;
     int m_maximum = 100;
     int m_position = 0;
+};
+
+// An editable combo box that completes typed text from its list: after each typed character
+// the first entry in list order that begins with the text so far (case ignored) supplies the
+// rest, shown selected so that the next keystroke replaces it, and becomes the current item.
+// The typed letters keep their case, and leaving the box keeps the text as it stands.
+class TComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
+public:
+    explicit TComboBox(QWidget *parent = nullptr);
+
+    int itemHeight() const { return m_itemHeight; }
+    void setItemHeight(int height) { m_itemHeight = height; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int m_itemHeight = 13;
 };

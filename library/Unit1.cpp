@@ -55,21 +55,58 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
-// What the layout data holds beyond what a form file can say by itself: font heights in
-// pixels, automatic label sizes, pictures, the edits the spin controls write into, and the
-// window's frame.
+namespace {
+
+// Positions and sizes of the form's own controls, recursing into the panels (but not into the
+// insides of combo boxes or spin controls, which lay themselves out).
+void scaleGeometry(QWidget *parent, int textHeight, int designed)
+{
+    const auto scaled = [&](int v) { return qRound(qreal(v) * textHeight / designed); };
+    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = child->geometry();
+        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        if (auto *box = qobject_cast<TComboBox *>(child))
+            box->setItemHeight(scaled(box->itemHeight()));
+        if (qobject_cast<QFrame *>(child) && !qobject_cast<QLabel *>(child))
+            scaleGeometry(child, textHeight, designed);
+    }
+}
+
+} // namespace
+
+// What the layout data holds beyond what a form file can say by itself: the window font's
+// families in order of preference, font heights in pixels, automatic label sizes, pictures, the
+// edits the spin controls write into, and the window's frame.
 void TForm1::applyLayoutData()
 {
+    QFont windowFont = font();
+    windowFont.setFamilies(property("fontFamilies").toStringList());
+    setFont(windowFont);
+
+    // Font heights are pixels at 96 dpi. The window comes first, so that the children's fonts
+    // start from its family.
+    const qreal dpiRatio = logicalDpiY() / 96.0;
     QList<QWidget *> widgets = findChildren<QWidget *>();
     widgets.prepend(this);
     for (QWidget *widget : widgets) {
         const QVariant height = widget->property("fontHeight");
         if (height.isValid()) {
             QFont font = widget->font();
-            font.setPixelSize(-height.toInt());
+            font.setPixelSize(qRound(-height.toInt() * dpiRatio));
             widget->setFont(font);
         }
     }
+
+    // The form was laid out for a window font 13 pixels high; another font moves and sizes
+    // everything by the same ratio.
+    constexpr int designedTextHeight = 13;
+    const int textHeight = fontMetrics().height();
+    if (textHeight != designedTextHeight) {
+        scaleGeometry(this, textHeight, designedTextHeight);
+        resize(qRound(qreal(width()) * textHeight / designedTextHeight),
+               qRound(qreal(height()) * textHeight / designedTextHeight));
+    }
+
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label->property("autoSize").toBool())
             label->adjustSize();
@@ -85,10 +122,18 @@ void TForm1::applyLayoutData()
     ui.Label16->setText(siteUrl().host());
     ui.Label31->setText(siteUrl().host());
 
+    // A tool window above the others, with a close box only and a size of its own.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     move(222, 226);
+    // X11 window managers draw minimize and maximize boxes on utility windows but not on
+    // toolbars; the type is read from the native window, so that must exist first.
+    winId();
+    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+
+    // The covered button is first in the tab order and holds the focus when the window opens.
+    ui.Button1->setFocus();
 }
 
 void TForm1::connectHandlers()
