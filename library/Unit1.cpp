@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 std::string ResultText;
 std::string PreviewText;
 std::string PageMode;
@@ -313,13 +315,33 @@ void TForm1::obrabotkaCPU()
     showPreview(ui.Label29);
 }
 
+// The preview depends only on the description, the limit and the measuring window's font, so
+// while they stay as they were (the usual tick: nobody is typing) nothing is measured or
+// converted again.
 void TForm1::showPreview(QLabel *label)
 {
-    const QFontMetrics metrics = (Form1 ? Form1.data() : this)->fontMetrics();
-    PreviewText = PreviewLineBreak(ResultText, label->width() - 5, [&](std::string_view t) {
-        return metrics.horizontalAdvance(fromCp1251(t));
-    });
-    label->setText(fromCp1251(PreviewText));
+    TForm1 *measurer = Form1 ? Form1.data() : this;
+    const int wrapLimit = label->width() - 5;
+    Preview &last = m_preview;
+    if (!last.valid || last.measurer != measurer || last.wrapLimit != wrapLimit
+        || last.font != measurer->font() || last.description != ResultText) {
+        const QFontMetrics metrics = measurer->fontMetrics();
+        const size_t at = PreviewBreakIndex(ResultText, wrapLimit, [&](std::string_view t) {
+            return metrics.horizontalAdvance(fromCp1251(t));
+        }, last.breakAt);
+        last.description = ResultText;
+        last.text = at == 0 ? ResultText
+                            : ResultText.substr(0, at) + "\n\r" + ResultText.substr(at);
+        last.caption = fromCp1251(last.text);
+        last.breakAt = at;
+        last.wrapLimit = wrapLimit;
+        last.font = measurer->font();
+        last.measurer = measurer;
+        last.valid = true;
+    }
+    if (PreviewText != last.text)
+        PreviewText = last.text;
+    label->setText(last.caption);
 }
 
 void TForm1::ckbDDRClick()
@@ -396,14 +418,90 @@ void TForm1::Label16Click()
     QDesktopServices::openUrl(siteUrl());
 }
 
+namespace {
+
+// Characters after which a longer prefix might measure narrower than a shorter one: controls
+// (line feeds, tabs and the like get no glyph of their own, or one from a fallback font), the
+// unassigned 0x98 and the soft hyphen. Texts holding any of them are measured prefix by prefix.
+bool widthMayShrink(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD;
+}
+
+// The first line by measuring every growing prefix in turn: right for any measure.
+size_t scanBreakIndex(std::string_view text, int wrapLimit, const TextWidth &width)
+{
+    if (width(text) <= wrapLimit)
+        return 0;
+    for (size_t i = 1; i <= text.size(); ++i) {
+        if (width(text.substr(0, i)) > wrapLimit)
+            return i;
+    }
+    return 0;
+}
+
+// The same answer from a few measurements, for texts whose prefix widths never shrink as a
+// character is appended (a font's advances and kerning keep them growing). Then "some prefix is
+// too wide" means "the whole is too wide", and the first too-wide prefix is the one whose
+// predecessor fits, so the search only has to bracket it: lo fits, hi does not. Every probe is
+// a real measurement of a prefix, never a sum of character widths, which kerning and shaping
+// would make wrong.
+size_t searchBreakIndex(std::string_view text, int wrapLimit, const TextWidth &width, size_t hint)
+{
+    const long long n = (long long)text.size();
+    const long long limit = wrapLimit;
+    long long lo = 0, hi = 0; // 0: not known yet
+    long long wlo = 0, whi = 0;
+    long long probe = hint >= 1 && hint <= text.size() ? (long long)hint : std::min(n, 64LL);
+    for (int probes = 1;; ++probes) {
+        const long long w = width(text.substr(0, size_t(probe)));
+        if (w > limit) {
+            hi = probe;
+            whi = w;
+        } else {
+            lo = probe;
+            wlo = w;
+        }
+        if (hi == 0) {
+            if (lo == n)
+                return 0; // the whole text was measured and fits
+            // Extrapolate from the average width so far; gallop once guesses keep falling short.
+            long long next = wlo > 0 ? lo + (limit + 1 - wlo) * lo / wlo + 1 : 2 * lo;
+            if (probes > 3)
+                next = std::max(next, 2 * lo);
+            probe = std::clamp(next, lo + 1, n);
+        } else if (hi == lo + 1 || hi == 1) {
+            return size_t(hi);
+        } else {
+            // Interpolate where the width first exceeds the limit; bisect after a few probes so
+            // that a text of very uneven widths still takes logarithmic time.
+            const long long next = probes > 3
+                ? lo + (hi - lo) / 2
+                : lo + ((limit + 1 - wlo) * (hi - lo) + (whi - wlo) - 1) / (whi - wlo);
+            probe = std::clamp(next, lo + 1, hi - 1);
+        }
+    }
+}
+
+} // namespace
+
+size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const TextWidth &width, size_t hint)
+{
+    if (description.empty())
+        return 0;
+    const bool monotone = std::none_of(description.begin(), description.end(),
+                                       [](char c) { return widthMayShrink((unsigned char)c); });
+    return monotone ? searchBreakIndex(description, wrapLimit, width, hint)
+                    : scanBreakIndex(description, wrapLimit, width);
+}
+
 std::string PreviewLineBreak(const std::string &description, int wrapLimit, const TextWidth &width)
 {
-    if (width(description) <= wrapLimit)
+    const size_t at = PreviewBreakIndex(description, wrapLimit, width);
+    if (at == 0)
         return description;
-    const std::string_view whole(description);
-    for (size_t i = 1; i <= whole.size(); ++i) {
-        if (width(whole.substr(0, i)) > wrapLimit)
-            return description.substr(0, i) + "\n\r" + description.substr(i);
-    }
-    return description;
+    std::string preview;
+    preview.reserve(description.size() + 2);
+    preview.append(description, 0, at).append("\n\r").append(description, at);
+    return preview;
 }

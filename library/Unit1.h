@@ -59,6 +59,18 @@ private:
 
     Ui::TForm1 ui;
     QTimer *Timer1;
+
+    // What the preview strip was last given, and what it made of it.
+    struct Preview {
+        bool valid = false;
+        std::string description;
+        int wrapLimit = 0;
+        QFont font;
+        QPointer<TForm1> measurer;
+        size_t breakAt = 0;
+        std::string text;
+        QString caption;
+    } m_preview;
 };
 
 // Library-wide state: created empty when the library loads, kept across calls.
@@ -73,3 +85,8 @@ using TextWidth = std::function<int(std::string_view)>;
 // Fits a description into the two-line preview strip: at most one LF CR pair, inserted after
 // the first character at which the growing prefix is wider than wrapLimit.
 std::string PreviewLineBreak(const std::string &description, int wrapLimit, const TextWidth &width);
+
+// Where that break goes: the number of characters on the first line, or 0 when the description
+// fits unbroken. hint, a likely answer such as the previous one, only shortens the search.
+size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const TextWidth &width,
+                         size_t hint = 0);

@@ -1,0 +1,231 @@
+// The library's preview line break against the plain one that measures every prefix: the same
+// break for generated texts in many fonts and limits, through the window's own refresh, and
+// without measuring a long description whole.
+#include "Cp1251.h"
+#include "Unit1.h"
+#include "reference_linebreak.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+// Texts that stress a width search: every byte, kerning pairs, letters of very different
+// widths, runs of blanks and of zero-width characters, and the bytes that make the library
+// measure prefix by prefix.
+std::string generatedText(std::mt19937 &random, int kind, size_t length)
+{
+    static const std::vector<std::string> pieces = {
+        "AV", "To", "Ty", "LT", "Yo", "f", "fi", "ffl", "W", "i", "l", ".", ",", " ", "\xA0",
+        "\xD8", "\xC6", "\xE6", "\xF9", "\xB9", "\x97", "\x85", "\xC3\xEE", "\xD3\xE4",
+    };
+    std::string text;
+    while (text.size() < length) {
+        switch (kind) {
+        case 0: // any byte at all
+            text += char(random() % 256);
+            break;
+        case 1: // any byte but those that force the plain scan
+            if (const unsigned char c = random() % 256; c >= 0x20 && c != 0x7F && c != 0x98 && c != 0xAD)
+                text += char(c);
+            break;
+        case 2: // pieces that kern, ligate or differ widely in width
+            text += pieces[random() % pieces.size()];
+            break;
+        default: // mostly narrow, with long runs of one character
+            text += std::string(1 + random() % 40, random() % 2 ? 'i' : (random() % 2 ? 'W' : ' '));
+            break;
+        }
+    }
+    text.resize(length);
+    return text;
+}
+
+QList<QFont> fonts()
+{
+    QList<QFont> result;
+    const QStringList families = QFontDatabase::families();
+    for (qsizetype i = 0; i < families.size(); i += std::max<qsizetype>(1, families.size() / 12)) {
+        for (const int pixels : {8, 11, 15}) {
+            QFont font(families[i]);
+            font.setPixelSize(pixels);
+            font.setItalic(pixels == 15);
+            font.setBold(pixels == 8);
+            result << font;
+        }
+    }
+    QFont window(QStringLiteral("MS Sans Serif"));
+    window.setPixelSize(11);
+    result << window;
+    return result;
+}
+
+} // namespace
+
+class TestLineBreakOracle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void generatedTexts_data();
+    void generatedTexts();
+    void anyHintGivesTheSameBreak();
+    void shrinkingMeasureIsScanned();
+    void longDescriptionIsNotMeasuredWhole();
+    void windowRefreshFollowsEveryChange();
+};
+
+void TestLineBreakOracle::generatedTexts_data()
+{
+    QTest::addColumn<QFont>("font");
+    for (const QFont &font : fonts()) {
+        const QString name = QStringLiteral("%1 %2px%3%4").arg(font.family()).arg(font.pixelSize())
+                                 .arg(font.bold() ? " bold" : "").arg(font.italic() ? " italic" : "");
+        QTest::newRow(qPrintable(name)) << font;
+    }
+}
+
+void TestLineBreakOracle::generatedTexts()
+{
+    QFETCH(QFont, font);
+    const QFontMetrics metrics(font);
+    const TextWidth width = [&](std::string_view text) {
+        return metrics.horizontalAdvance(fromCp1251(text));
+    };
+    std::mt19937 random(std::hash<QString>()(font.family()) ^ font.pixelSize());
+    for (int round = 0; round < 36; ++round) {
+        const int kind = round % 4;
+        const size_t length = round < 8 ? random() % 12 : random() % 3000;
+        const std::string text = generatedText(random, kind, length);
+        for (const int wrapLimit : {514, 37, int(random() % 2000), 0, -3}) {
+            const std::string expected = ReferenceLineBreak(text, wrapLimit, width);
+            const std::string actual = PreviewLineBreak(text, wrapLimit, width);
+            if (actual != expected) {
+                const QString where = QStringLiteral("kind %1, %2 bytes, limit %3: break at %4, expected %5")
+                                          .arg(kind).arg(text.size()).arg(wrapLimit)
+                                          .arg(actual.find("\n\r")).arg(expected.find("\n\r"));
+                QFAIL(qPrintable(where + " in " + QString::fromLatin1(QByteArray::fromStdString(text).toHex())));
+            }
+        }
+    }
+}
+
+void TestLineBreakOracle::anyHintGivesTheSameBreak()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const TextWidth width = [&](std::string_view text) {
+        return metrics.horizontalAdvance(fromCp1251(text));
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        const std::string text = generatedText(random, 1 + round % 3, 1 + random() % 600);
+        const std::string expected = ReferenceLineBreak(text, 514, width);
+        const size_t at = expected.find("\n\r");
+        const size_t expectedIndex = at == std::string::npos ? 0 : at;
+        for (const size_t hint : {size_t(0), size_t(1), expectedIndex, expectedIndex + 1,
+                                  expectedIndex - 1, text.size(), text.size() + 7,
+                                  size_t(random() % (text.size() + 1))}) {
+            QCOMPARE(PreviewBreakIndex(text, 514, width, hint), expectedIndex);
+        }
+    }
+}
+
+// A measure under which a control character takes width away. Trusting growing prefixes would
+// find the break near the end, where the prefix is again too wide; the plain scan, and the
+// library, find the first overshoot before the narrowing.
+void TestLineBreakOracle::shrinkingMeasureIsScanned()
+{
+    const auto width = [](std::string_view text) {
+        int w = 0;
+        for (const char c : text)
+            w += c == '\x01' ? -40 : 6;
+        return w;
+    };
+    const std::string narrowing = "aaaaaaa\x01\x01" "aaaaaaaaaaaa";
+    QCOMPARE(PreviewLineBreak(narrowing, 30, width), std::string("aaaaaa\n\ra\x01\x01" "aaaaaaaaaaaa"));
+    const std::string fitsWhole = "aaaaaaaa\x01\x01";
+    QCOMPARE(PreviewLineBreak(fitsWhole, 30, width), fitsWhole);
+    const std::string longer = std::string(300, 'a') + std::string(40, '\x01') + std::string(300, 'a');
+    QCOMPARE(PreviewLineBreak(longer, 30, width), ReferenceLineBreak(longer, 30, width));
+}
+
+void TestLineBreakOracle::longDescriptionIsNotMeasuredWhole()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    size_t longest = 0;
+    int measured = 0;
+    const TextWidth width = [&](std::string_view text) {
+        longest = std::max(longest, text.size());
+        ++measured;
+        return metrics.horizontalAdvance(fromCp1251(text));
+    };
+    std::mt19937 random(5);
+    const std::string text = generatedText(random, 2, 1000000);
+    const std::string head = text.substr(0, 2000);
+    const size_t expected = ReferenceLineBreak(head, 514, width).find("\n\r");
+    longest = 0;
+    measured = 0;
+    QCOMPARE(PreviewBreakIndex(text, 514, width), expected);
+    QVERIFY2(longest < 1000 && measured < 30,
+             qPrintable(QStringLiteral("%1 measurements, longest %2").arg(measured).arg(longest)));
+}
+
+// The real window, tick after tick, while the operator types, the font changes and the strip
+// is resized: the strip and PreviewText always hold what the plain break gives for ResultText.
+void TestLineBreakOracle::windowRefreshFollowsEveryChange()
+{
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.findChild<QLabel *>("Image2"), Qt::LeftButton);
+    auto *label = form.findChild<QLabel *>("Label14");
+    auto *model = form.findChild<QComboBox *>("cmbModelMother");
+
+    const auto check = [&](const char *step) {
+        form.Timer1Timer();
+        const QFontMetrics metrics = form.fontMetrics();
+        const std::string expected = ReferenceLineBreak(ResultText, label->width() - 5, [&](std::string_view t) {
+            return metrics.horizontalAdvance(fromCp1251(t));
+        });
+        QVERIFY2(PreviewText == expected, step);
+        QVERIFY2(label->text() == fromCp1251(expected), step);
+    };
+
+    std::mt19937 random(3);
+    QString typed;
+    for (int key = 0; key < 150; ++key) {
+        typed += QChar(char16_t(random() % 3 ? u'a' + random() % 26 : u'А' + random() % 64));
+        model->setEditText(typed);
+        check("typing");
+        if (key % 10 == 0)
+            check("unchanged");
+    }
+    model->setEditText(typed.left(40));
+    check("cut back");
+
+    model->setEditText(typed);
+    check("long again");
+    PreviewText = "stale";
+    label->setText(QStringLiteral("stale"));
+    check("preview and strip overwritten elsewhere");
+
+    QFont wider = form.font();
+    wider.setPixelSize(15);
+    form.setFont(wider);
+    check("font changed");
+
+    label->resize(300, label->height());
+    check("strip narrowed");
+}
+
+QTEST_MAIN(TestLineBreakOracle)
+#include "tst_linebreak_oracle.moc"
