@@ -100,7 +100,9 @@ void TUpDown::showEvent(QShowEvent *event)
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_associate && event->type() == QEvent::KeyPress) {
+    // The event type first: the edit also sends events while it is being destroyed, when it is
+    // no longer a QLineEdit and comparing it with the QPointer would be an invalid downcast.
+    if (event->type() == QEvent::KeyPress && watched == m_associate) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             step(key == Qt::Key_Up ? +1 : -1);
