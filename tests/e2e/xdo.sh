@@ -61,7 +61,25 @@ e2e_wait_window() {
         sleep 0.1
         tenths=$((tenths - 1))
     done
+    echo "windows with a title:" >&2
+    for window in $(xdotool search --name . 2>/dev/null); do
+        echo "  $window '$(xdotool getwindowname "$window" 2>/dev/null)'" >&2
+    done
     e2e_fail "no visible window titled /$1/ within ${2:-10} s"
+}
+
+# e2e_wait_window_of PID [SECONDS=10]: prints the id of the first visible window of process
+# PID. Unlike a search by title, this does not depend on the legacy title property, which Qt
+# garbles for non-ASCII titles when the program starts in a non-UTF-8 locale.
+e2e_wait_window_of() {
+    local window tenths=$((${2:-10} * 10))
+    while [ "$tenths" -gt 0 ]; do
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1) || true
+        [ -n "$window" ] && { echo "$window"; return; }
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    e2e_fail "process $1 showed no window within ${2:-10} s"
 }
 
 # e2e_wait_title WINDOW TITLE [SECONDS=5]: waits until WINDOW's title is exactly TITLE.
