@@ -85,16 +85,15 @@ void TForm1::applyLayoutData()
     windowFont.setFamilies(property("fontFamilies").toStringList());
     setFont(windowFont);
 
-    // Font heights are pixels at 96 dpi. The window comes first, so that the children's fonts
-    // start from its family.
-    const qreal dpiRatio = logicalDpiY() / 96.0;
+    // Font heights in pixels. The window comes first, so that the children's fonts start from
+    // its family.
     QList<QWidget *> widgets = findChildren<QWidget *>();
     widgets.prepend(this);
     for (QWidget *widget : widgets) {
         const QVariant height = widget->property("fontHeight");
         if (height.isValid()) {
             QFont font = widget->font();
-            font.setPixelSize(qRound(-height.toInt() * dpiRatio));
+            font.setPixelSize(-height.toInt());
             widget->setFont(font);
         }
     }
