@@ -27,6 +27,8 @@ constexpr std::array<char16_t, 128> kHigh = {
 
 char toByte(char16_t c)
 {
+    if (c < 0x20 || c == 0x7F)
+        return '?';
     if (c < 0x80)
         return char(c);
     if (c >= 0x0410 && c <= 0x044F)

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 std::string ResultText;
 std::string PreviewText;
@@ -48,6 +49,10 @@ TForm1::TForm1(QWidget *parent)
     ui.setupUi(this);
     applyLayoutData();
     connectHandlers();
+    // No field limits the length of its text; Qt's edits would silently drop all beyond 32767
+    // characters of a paste.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10);

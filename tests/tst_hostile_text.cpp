@@ -1,0 +1,248 @@
+// Text an operator can put into the window that a description cannot hold as it is: characters
+// outside Windows-1251, control characters, a NUL, and a model a million characters long. Each
+// must come out as one "?" per character, never cut the text short or break it into lines, and
+// the window must keep reacting.
+#include "Cp1251.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A fresh window, made the current one, shown, with the page of `mode` ("Mother" or "CPU")
+// chosen by clicking its picture.
+std::unique_ptr<TForm1> openWindow(const QByteArray &mode)
+{
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    QTest::mouseClick(form->findChild<QLabel *>(mode == "Mother" ? "Image2" : "Image4"),
+                      Qt::LeftButton);
+    return form;
+}
+
+// What the page composes with nothing but its model typed.
+QByteArray withModel(const QByteArray &mode, const QByteArray &model)
+{
+    return mode == "Mother" ? model + " FDD\\" : model + " 3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/";
+}
+
+QLineEdit *modelEdit(TForm1 &form, const QByteArray &mode)
+{
+    auto *box = form.findChild<QComboBox *>(mode == "Mother" ? "cmbModelMother" : "cmbModel");
+    return box ? box->lineEdit() : nullptr;
+}
+
+// Pastes through the clipboard with the keyboard, as an operator does.
+void paste(QLineEdit *edit, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Types text key by key; a key may produce a surrogate pair or a combining mark as its text.
+void type(QLineEdit *edit, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, key, Qt::NoModifier);
+}
+
+// "Далее" on the shown page; the last refresh on closing composes ResultText one final time.
+QByteArray closeWithNext(TForm1 &form, const QByteArray &mode)
+{
+    QTest::mouseClick(form.findChild<QPushButton *>(mode == "Mother" ? "Button2" : "Button4"),
+                      Qt::LeftButton);
+    return QByteArray::fromStdString(ResultText);
+}
+
+QString fromUtf16(std::u16string_view units)
+{
+    return QString(reinterpret_cast<const QChar *>(units.data()), qsizetype(units.size()));
+}
+
+} // namespace
+
+class TestHostileText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        PageMode.clear();
+        ResultText.clear();
+    }
+
+    void conversion_data();
+    void conversion();
+    void pasted_data();
+    void pasted();
+    void typed_data();
+    void typed();
+    void millionCharacterModel_data();
+    void millionCharacterModel();
+};
+
+void TestHostileText::conversion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("Latin and Cyrillic kept") << QString("Ab Плата Ёё №") << QByteArray("Ab \xCF\xEB\xE0\xF2\xE0 \xA8\xB8 \xB9");
+    QTest::newRow("CJK: one ? each") << QString("主板") << QByteArray("??");
+    QTest::newRow("emoji: a surrogate pair is one ?") << QString("a😀b") << QByteArray("a?b");
+    QTest::newRow("two emoji in a row") << QString("😀😀") << QByteArray("??");
+    QTest::newRow("combining mark: the letter kept, the mark a ?")
+        << QString("е\u0301") << QByteArray("\xE5?");
+    QTest::newRow("lone high surrogate") << fromUtf16(u"a\xD83D" "b") << QByteArray("a?b");
+    QTest::newRow("lone low surrogate at the end") << fromUtf16(u"a\xDE00") << QByteArray("a?");
+    QTest::newRow("NUL does not end the text") << fromUtf16(std::u16string_view(u"a\0b", 3))
+                                               << QByteArray("a?b");
+    QTest::newRow("LF CR become two ?") << QString("a\n\rb") << QByteArray("a??b");
+    QTest::newRow("tab, escape, DEL") << QString("a\tb\x1B" "c\x7F") << QByteArray("a?b?c?");
+    QTest::newRow("Unicode line separators") << QString("a\u2028b\u0085c") << QByteArray("a?b?c");
+    QTest::newRow("no-break space and the unassigned byte round-trip")
+        << fromCp1251("\xA0\x98") << QByteArray("\xA0\x98");
+}
+
+void TestHostileText::conversion()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+
+    const std::string bytes = toCp1251(text);
+    QCOMPARE(QByteArray::fromStdString(bytes), expected);
+    QCOMPARE(bytes.size(), size_t(expected.size())); // nothing after an inner NUL is lost
+}
+
+void TestHostileText::pasted_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("model"); // what the description holds for it
+
+    for (const QByteArray mode : {"Mother", "CPU"}) {
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", mode.data(), name);
+        };
+        row("CJK") << mode << QString("主板X48") << QByteArray("??X48");
+        row("emoji") << mode << QString("P5Q😀") << QByteArray("P5Q?");
+        row("combining mark") << mode << QString("Е\u0308") << QByteArray("\xC5?");
+        row("NUL inside") << mode << fromUtf16(std::u16string_view(u"P5\0Q", 4))
+                          << QByteArray("P5?Q");
+        row("LF CR inside") << mode << QString("P5\n\rQ") << QByteArray("P5??Q");
+        row("CR LF and tab") << mode << QString("P5\r\n\tQ") << QByteArray("P5???Q");
+    }
+}
+
+// Pasted into the model field, each character the description cannot hold becomes one "?";
+// the rest of the text follows it, and the description stays one line.
+void TestHostileText::pasted()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, model);
+
+    const std::unique_ptr<TForm1> form = openWindow(mode);
+    QVERIFY(form);
+    QLineEdit *edit = modelEdit(*form, mode);
+    QVERIFY(edit);
+    paste(edit, text);
+    QTRY_COMPARE(QByteArray::fromStdString(ResultText), withModel(mode, model));
+    const QByteArray result = closeWithNext(*form, mode);
+    QCOMPARE(result, withModel(mode, model));
+    QVERIFY(!result.contains("\n\r"));
+    QVERIFY(!result.contains('\0'));
+}
+
+void TestHostileText::typed_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QByteArray>("model");
+
+    QTest::newRow("Mother: CJK and emoji keys")
+        << QByteArray("Mother") << QStringList{"主", "😀", "Z"} << QByteArray("??Z");
+    QTest::newRow("CPU: a letter and its combining mark")
+        << QByteArray("CPU") << QStringList{"е", "\u0301", "1"} << QByteArray("\xE5?1");
+}
+
+void TestHostileText::typed()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, model);
+
+    const std::unique_ptr<TForm1> form = openWindow(mode);
+    QVERIFY(form);
+    QLineEdit *edit = modelEdit(*form, mode);
+    QVERIFY(edit);
+    type(edit, keys);
+    QCOMPARE(closeWithNext(*form, mode), withModel(mode, model));
+}
+
+void TestHostileText::millionCharacterModel_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("cmbModelMother") << QByteArray("Mother");
+    QTest::newRow("cmbModel") << QByteArray("CPU");
+}
+
+// A million characters pasted into the model: nothing of it is lost, the preview breaks it once,
+// and the window still reacts to a click while the refresh keeps composing it.
+void TestHostileText::millionCharacterModel()
+{
+    QFETCH(QByteArray, mode);
+
+    const QString unit = QStringLiteral("Модель X-48 ");
+    QString text;
+    text.reserve(1'000'000);
+    while (text.size() < 1'000'000 - 1)
+        text += unit;
+    text.truncate(1'000'000 - 2);
+    text += QStringLiteral("😀"); // 1,000,000 UTF-16 units; its last character is one "?"
+    QCOMPARE(text.size(), 1'000'000);
+    const QByteArray model = QByteArray::fromStdString(toCp1251(text));
+    QCOMPARE(model.size(), 999'999);
+    QVERIFY(model.endsWith("?"));
+
+    const std::unique_ptr<TForm1> form = openWindow(mode);
+    QVERIFY(form);
+    QLineEdit *edit = modelEdit(*form, mode);
+    QVERIFY(edit);
+    paste(edit, text);
+    QCOMPARE(edit->text().size(), text.size());
+    QTRY_COMPARE_WITH_TIMEOUT(QByteArray::fromStdString(ResultText).size(),
+                              withModel(mode, model).size(), 30000);
+
+    QByteArray expected = withModel(mode, model);
+    if (mode == "Mother") {
+        // Still reacting: a check box clicked now shows up in the next composition.
+        QTest::mouseClick(form->findChild<QCheckBox *>("ckbLan"), Qt::LeftButton);
+        expected += "LAN\\";
+        QTRY_VERIFY_WITH_TIMEOUT(QByteArray::fromStdString(ResultText).endsWith("LAN\\"), 30000);
+    }
+    const QByteArray preview = QByteArray::fromStdString(PreviewText);
+    QCOMPARE(preview.count("\n\r"), 1);
+    QCOMPARE(QByteArray(preview).replace("\n\r", ""), expected);
+
+    const QByteArray result = closeWithNext(*form, mode);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(result.size(), expected.size());
+    QVERIFY(result == expected);
+    QVERIFY(!result.contains("\n\r"));
+}
+
+QTEST_MAIN(TestHostileText)
+#include "tst_hostile_text.moc"
