@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -134,7 +135,8 @@ void TestCompletion::boxesStartEmptyAndEnterDoesNothing()
         QCOMPARE(box->currentText(), QString());
         QCOMPARE(box->maxVisibleItems(), 8);
         QCOMPARE(box->itemHeight(), 13);
-        QCOMPARE(box->lineEdit()->maxLength(), 32767); // Qt's own limit, none of ours
+        // No field limits its text: a million-character paste must not be cut at Qt's 32767.
+        QCOMPARE(box->lineEdit()->maxLength(), std::numeric_limits<int>::max());
     }
     auto *combo = form.findChild<TComboBox *>("cmbNameOfFirma");
     combo->parentWidget()->show();
