@@ -18,16 +18,6 @@ QPointer<TForm1> Form1;
 
 namespace {
 
-std::string text(const QLineEdit *edit)
-{
-    return toCp1251(edit->text());
-}
-
-std::string text(const QComboBox *box)
-{
-    return toCp1251(box->currentText());
-}
-
 void setFontColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -240,6 +230,29 @@ void TForm1::Button2Click()
 void TForm1::Button1Click()
 {
     ResultText = "YYYYYYAAAAAHOOOOOOOOOOOO";
+}
+
+// A control hands out its text shared, not copied, for as long as it is unchanged, and the
+// copy kept here stops anyone from changing that storage in place; so the same storage means
+// the same text, and its conversion (as long as the text) is done once, not on every tick.
+const std::string &TForm1::converted(const QObject *control, const QString &current)
+{
+    Conversion &last = m_conversions[control];
+    if (last.source.constData() != current.constData() || last.source.size() != current.size()) {
+        last.bytes = toCp1251(current);
+        last.source = current;
+    }
+    return last.bytes;
+}
+
+const std::string &TForm1::text(const QLineEdit *edit)
+{
+    return converted(edit, edit->text());
+}
+
+const std::string &TForm1::text(const QComboBox *box)
+{
+    return converted(box, box->currentText());
 }
 
 void TForm1::obrabotka()
@@ -456,7 +469,9 @@ size_t searchBreakIndex(std::string_view text, int wrapLimit, const TextWidth &w
     const long long limit = wrapLimit;
     long long lo = 0, hi = 0; // 0: not known yet
     long long wlo = 0, whi = 0;
-    long long probe = hint >= 1 && hint <= text.size() ? (long long)hint : std::min(n, 64LL);
+    // Without a hint, start about one strip line in: a short text is then measured whole once,
+    // as the plain way does, and a long one is probed near its break.
+    long long probe = hint >= 1 ? std::min(n, (long long)hint) : std::min(n, 100LL);
     for (int probes = 1;; ++probes) {
         const long long w = width(text.substr(0, size_t(probe)));
         if (w > limit) {

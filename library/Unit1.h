@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -56,9 +57,19 @@ private:
     void connectHandlers();
     void choosePage(QFrame *page, const QString &caption, const char *mode);
     void showPreview(QLabel *label);
+    // A control's text in Windows-1251, read as it is now.
+    const std::string &text(const QLineEdit *edit);
+    const std::string &text(const QComboBox *box);
+    const std::string &converted(const QObject *control, const QString &current);
 
     Ui::TForm1 ui;
     QTimer *Timer1;
+
+    struct Conversion {
+        QString source;
+        std::string bytes;
+    };
+    std::map<const QObject *, Conversion> m_conversions;
 
     // What the preview strip was last given, and what it made of it.
     struct Preview {
