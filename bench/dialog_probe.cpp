@@ -1,0 +1,252 @@
+// Measures the dialog as a host process sees it, on a real display, beside a bare Qt window of
+// the same size. One measurement per run, printed as "name value" lines:
+//   dialog_probe paint-dialog             ShowMyDialog call to the window's first paint (ms)
+//   dialog_probe paint-bare W H           creating an empty W x H window to its first paint
+//   dialog_probe idle-dialog SECONDS      CPU of an open dialog left alone (motherboard page,
+//                                         two-line preview), as a fraction of one core; also
+//                                         the peak resident memory with the dialog open
+//   dialog_probe idle-bare W H SECONDS    the same for a bare window with an empty 10 ms timer
+//   dialog_probe type-dialog CHARS KEYS   keystrokes into a model of CHARS characters: time
+//                                         from each key to the strip repainted with it (ms)
+#include "kemdial.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Nanoseconds this process has run on a CPU; clock ticks are far too coarse for an idle window.
+long long cpuNanoseconds()
+{
+    QFile file(QStringLiteral("/proc/self/schedstat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readAll().split(' ').value(0).toLongLong();
+}
+
+long long peakRssKilobytes()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+QWidget *dialogWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("TForm1") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Calls back once the window has been painted for the first time: after the paint event that
+// the window or one of its children receives first has been handled, whole frame included.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(std::function<bool(QObject *)> ofWindow, std::function<void()> then)
+        : m_ofWindow(std::move(ofWindow)), m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen && m_ofWindow(watched)) {
+            m_seen = true;
+            QTimer::singleShot(0, qApp, m_then);
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject *)> m_ofWindow;
+    std::function<void()> m_then;
+    bool m_seen = false;
+};
+
+bool insideDialog(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    return widget && widget->window()->inherits("TForm1");
+}
+
+// Polls until the dialog is up, then hands it over.
+void whenDialogShown(std::function<void(QWidget *)> then)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, then] {
+        if (QWidget *window = dialogWindow(); window && window->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            then(window);
+        }
+    });
+    poll->start(20);
+}
+
+// The motherboard page, chosen by clicking its picture, with the worked example's
+// description made two lines long (about 150 characters) by a longer model.
+void describeTwoLines(QWidget *window, const QString &model)
+{
+    QTest::mouseClick(window->findChild<QWidget *>("Image2"), Qt::LeftButton);
+    window->findChild<QComboBox *>("cmbNameOfFirma")->setEditText(QStringLiteral("ASUS"));
+    auto *modelBox = window->findChild<QComboBox *>("cmbModelMother");
+    // A line edit holds at most 32767 characters unless told otherwise.
+    modelBox->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    modelBox->setEditText(model);
+    window->findChild<QComboBox *>("cmbChipset")->setEditText(QStringLiteral("P45"));
+    window->findChild<QComboBox *>("cmbSocket")->setEditText(QStringLiteral("Socket 775"));
+    for (const char *box : {"ckbDDRII", "ckbSATARAID", "ckbPCIE", "ckbSound", "ckbLan", "ckbUSB20",
+                            "ckbATX", "ckbRETAIL"})
+        window->findChild<QCheckBox *>(box)->setChecked(true);
+}
+
+QLabel *strip(QWidget *window)
+{
+    return window->findChild<QLabel *>("Label14");
+}
+
+// Leaves the process alone for `seconds` of wall time once it has settled, then reports the
+// CPU time it used meanwhile as a fraction of one core.
+void measureIdle(double seconds, std::function<void()> done)
+{
+    QTimer::singleShot(1000, qApp, [seconds, done] {
+        const long long cpu0 = cpuNanoseconds();
+        auto *wall = new QElapsedTimer;
+        wall->start();
+        QTimer::singleShot(int(seconds * 1000), qApp, [cpu0, wall, done] {
+            const long long cpu = cpuNanoseconds() - cpu0;
+            const long long elapsed = wall->nsecsElapsed();
+            std::printf("cpu_ns %lld\nwall_ns %lld\ncore_fraction %.6f\n", cpu, elapsed,
+                        double(cpu) / double(elapsed));
+            delete wall;
+            done();
+        });
+    });
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: dialog_probe paint-dialog | paint-bare W H | idle-dialog SECONDS | "
+                         "idle-bare W H SECONDS | type-dialog CHARS KEYS\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage();
+    const QByteArray mode = argv[1];
+    QApplication app(argc, argv);
+    QElapsedTimer clock;
+
+    if (mode == "paint-dialog") {
+        FirstPaint paint(insideDialog, [&] {
+            std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
+            dialogWindow()->close();
+        });
+        clock.start();
+        ShowMyDialog();
+        return 0;
+    }
+    if (mode == "paint-bare" && argc == 4) {
+        std::unique_ptr<QWidget> window;
+        FirstPaint paint([&](QObject *o) { return window && o == window.get(); }, [&] {
+            std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
+            app.quit();
+        });
+        clock.start();
+        window = std::make_unique<QWidget>();
+        window->resize(atoi(argv[2]), atoi(argv[3]));
+        window->show();
+        return app.exec();
+    }
+    if (mode == "idle-dialog" && argc == 3) {
+        const double seconds = atof(argv[2]);
+        whenDialogShown([seconds](QWidget *window) {
+            describeTwoLines(window, QStringLiteral("P5Q Deluxe WiFi-AP @n Premium Edition (rev. 2.01G)"));
+            std::printf("size %dx%d\n", window->width(), window->height());
+            measureIdle(seconds, [window] {
+                const QString shown = strip(window)->text();
+                std::printf("preview_lines %lld\npeak_rss_kb %lld\n", shown.count(QStringLiteral("\n\r")) + 1,
+                            peakRssKilobytes());
+                window->close();
+            });
+        });
+        const char *result = ShowMyDialog();
+        std::printf("description_chars %zu\n", std::strlen(result));
+        return 0;
+    }
+    if (mode == "idle-bare" && argc == 5) {
+        QWidget window;
+        window.resize(atoi(argv[2]), atoi(argv[3]));
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, &window, [] {});
+        timer.start();
+        window.show();
+        measureIdle(atof(argv[4]), [&] { app.quit(); });
+        return app.exec();
+    }
+    if (mode == "type-dialog" && argc == 4) {
+        const int chars = atoi(argv[2]);
+        const int keys = atoi(argv[3]);
+        whenDialogShown([chars, keys](QWidget *window) {
+            describeTwoLines(window, QString(chars, QLatin1Char('m')));
+            QLineEdit *edit = window->findChild<QComboBox *>("cmbModelMother")->lineEdit();
+            edit->setFocus();
+            edit->setCursorPosition(50);
+            QLabel *label = strip(window);
+            QTimer::singleShot(500, qApp, [=] {
+                std::vector<double> delays;
+                auto painted = std::make_shared<bool>(false);
+                FirstPaint *paint = nullptr;
+                for (int key = 0; key < keys; ++key) {
+                    const qsizetype before = label->text().size();
+                    QElapsedTimer since;
+                    since.start();
+                    QTest::keyClick(edit, Qt::Key_W);
+                    *painted = false;
+                    delete paint;
+                    paint = new FirstPaint([label](QObject *o) { return o == label; }, [painted] { *painted = true; });
+                    while ((label->text().size() == before || !*painted) && since.elapsed() < 10000)
+                        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                    delays.push_back(since.nsecsElapsed() / 1e6);
+                }
+                delete paint;
+                std::sort(delays.begin(), delays.end());
+                std::printf("key_to_strip_ms_median %.3f\nkey_to_strip_ms_max %.3f\n",
+                            delays[delays.size() / 2], delays.back());
+                window->close();
+            });
+        });
+        ShowMyDialog();
+        return 0;
+    }
+    return usage();
+}
