@@ -191,6 +191,7 @@ int main(int argc, char **argv)
         whenDialogShown([seconds](QWidget *window) {
             describeTwoLines(window, QStringLiteral("P5Q Deluxe WiFi-AP @n Premium Edition (rev. 2.01G)"));
             std::printf("size %dx%d\n", window->width(), window->height());
+
             measureIdle(seconds, [window] {
                 const QString shown = strip(window)->text();
                 std::printf("preview_lines %lld\npeak_rss_kb %lld\n", shown.count(QStringLiteral("\n\r")) + 1,

@@ -232,11 +232,14 @@ void TForm1::Button1Click()
     ResultText = "YYYYYYAAAAAHOOOOOOOOOOOO";
 }
 
-// A control hands out its text shared, not copied, for as long as it is unchanged, and the
-// copy kept here stops anyone from changing that storage in place; so the same storage means
-// the same text, and its conversion (as long as the text) is done once, not on every tick.
-const std::string &TForm1::converted(const QObject *control, const QString &current)
+// A long text costs its length to convert on every tick. A control hands out its text shared,
+// not copied, for as long as it is unchanged, and the copy kept here stops anyone from changing
+// that storage in place; so the same storage means the same text, converted once. Short texts
+// are converted afresh, which costs less than looking them up.
+std::string TForm1::converted(const QObject *control, const QString &current)
 {
+    if (current.size() < 256)
+        return toCp1251(current);
     Conversion &last = m_conversions[control];
     if (last.source.constData() != current.constData() || last.source.size() != current.size()) {
         last.bytes = toCp1251(current);
@@ -245,12 +248,12 @@ const std::string &TForm1::converted(const QObject *control, const QString &curr
     return last.bytes;
 }
 
-const std::string &TForm1::text(const QLineEdit *edit)
+std::string TForm1::text(const QLineEdit *edit)
 {
     return converted(edit, edit->text());
 }
 
-const std::string &TForm1::text(const QComboBox *box)
+std::string TForm1::text(const QComboBox *box)
 {
     return converted(box, box->currentText());
 }

@@ -58,9 +58,9 @@ private:
     void choosePage(QFrame *page, const QString &caption, const char *mode);
     void showPreview(QLabel *label);
     // A control's text in Windows-1251, read as it is now.
-    const std::string &text(const QLineEdit *edit);
-    const std::string &text(const QComboBox *box);
-    const std::string &converted(const QObject *control, const QString &current);
+    std::string text(const QLineEdit *edit);
+    std::string text(const QComboBox *box);
+    std::string converted(const QObject *control, const QString &current);
 
     Ui::TForm1 ui;
     QTimer *Timer1;
