@@ -9,6 +9,9 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // Rows of the drop-down list as high as the box asks for.
@@ -40,13 +43,62 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
     emit mouseUp();
 }
 
+namespace {
+
+// Characters that end a drawn line, or might: a cut must not drop one, or the remaining lines
+// would be centred differently.
+bool mayBreakLine(QChar c)
+{
+    return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+           || c.unicode() == 0x85;
+}
+
+// Laying out a line costs its length, and a typed model may make one a million characters
+// long. A left-aligned line is drawn from its left end, each glyph after the ones before it,
+// so the glyphs beyond the first prefix that reaches past the strip by more than any glyph's
+// width and overhang land outside the strip; they are left out, unless the cut would drop a
+// line break.
+QString visibleLines(const QString &shown, const QFontMetrics &metrics, int width)
+{
+    constexpr qsizetype shortLine = 256;
+    const int reach = width + 2 * metrics.maxWidth() + std::abs(metrics.minLeftBearing())
+                      + std::abs(metrics.minRightBearing());
+    QString visible;
+    qsizetype start = 0;
+    while (start <= shown.size()) {
+        qsizetype end = shown.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = shown.size();
+        const QStringView line = QStringView(shown).sliced(start, end - start);
+        qsizetype keep = line.size();
+        for (qsizetype n = shortLine; n < line.size(); n *= 2) {
+            if (metrics.horizontalAdvance(line.first(n).toString()) > reach) {
+                const QStringView rest = line.sliced(n);
+                if (std::none_of(rest.begin(), rest.end(), mayBreakLine))
+                    keep = n;
+                break;
+            }
+        }
+        visible += line.first(keep);
+        if (end < shown.size())
+            visible += QLatin1Char('\n');
+        start = end + 1;
+    }
+    return visible;
+}
+
+} // namespace
+
 void TPreviewLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QString shown = text();
     shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
-    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
-                          shown, foregroundRole());
+    const QRect rect = contentsRect();
+    if (QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignLeft)
+        shown = visibleLines(shown, fontMetrics(), rect.width());
+    style()->drawItemText(&painter, rect, int(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 TUpDown::TUpDown(QWidget *parent)

@@ -1,12 +1,16 @@
 // The library's preview line break against the plain one that measures every prefix: the same
 // break for generated texts in many fonts and limits, through the window's own refresh, and
 // without measuring a long description whole.
+#include "Controls.h"
 #include "Cp1251.h"
 #include "Unit1.h"
 #include "reference_linebreak.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
 #include <QTest>
 
 #include <random>
@@ -77,6 +81,8 @@ private slots:
     void shrinkingMeasureIsScanned();
     void longDescriptionIsNotMeasuredWhole();
     void windowRefreshFollowsEveryChange();
+    void stripDrawsLongLinesAsInFull_data();
+    void stripDrawsLongLinesAsInFull();
 };
 
 void TestLineBreakOracle::generatedTexts_data()
@@ -225,6 +231,72 @@ void TestLineBreakOracle::windowRefreshFollowsEveryChange()
 
     label->resize(300, label->height());
     check("strip narrowed");
+}
+
+void TestLineBreakOracle::stripDrawsLongLinesAsInFull_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("alignment");
+
+    std::mt19937 random(9);
+    const QString kerning = fromCp1251(generatedText(random, 2, 4000));
+    const QString anyByte = fromCp1251(generatedText(random, 1, 3000));
+    const QString model = QStringLiteral("Модель P5Q-Deluxe/WiFi-AP & ").repeated(400);
+    QList<QFont> faces;
+    for (const char *family : {"MS Sans Serif", "DejaVu Serif", "DejaVu Sans Mono"}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(11);
+        faces << font;
+    }
+    faces[1].setItalic(true);
+    for (const QFont &font : faces) {
+        const QByteArray name = font.family().toLatin1();
+        QTest::newRow(name + ", first line then a long one")
+            << font << model.left(90) + "\n\r" + model << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow(name + ", kerning pairs") << font << kerning.left(80) + "\n\r" + kerning
+                                                << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow(name + ", any byte, top") << font << anyByte.left(70) + "\n\r" + anyByte
+                                                << int(Qt::AlignLeft | Qt::AlignTop);
+        QTest::newRow(name + ", line feeds far out")
+            << font << model + "\n" + model + "\n" + model << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow(name + ", tabs and returns")
+            << font << QStringLiteral("a\tb\rc ").repeated(500) + "\n\r" + model
+            << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow(name + ", right aligned") << font << model.left(90) + "\n\r" + model
+                                                << int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+// The strip leaves out what lies beyond its right edge; what it draws must be what drawing the
+// whole caption gives, pixel for pixel.
+void TestLineBreakOracle::stripDrawsLongLinesAsInFull()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, caption);
+    QFETCH(int, alignment);
+
+    TPreviewLabel strip;
+    strip.setFont(font);
+    strip.setAlignment(Qt::Alignment(alignment));
+    strip.resize(519, 26);
+    strip.setText(caption);
+    QImage drawn(strip.size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    strip.render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+
+    QImage whole(strip.size(), QImage::Format_ARGB32);
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        painter.setFont(font);
+        QString shown = caption;
+        shown.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+        strip.style()->drawItemText(&painter, strip.contentsRect(), alignment, strip.palette(), true,
+                                    shown, strip.foregroundRole());
+    }
+    QVERIFY(drawn != QImage(strip.size(), QImage::Format_ARGB32)); // something was drawn
+    QVERIFY(drawn == whole);
 }
 
 QTEST_MAIN(TestLineBreakOracle)
