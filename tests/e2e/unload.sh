@@ -20,12 +20,16 @@ e2e_click "$window" 96 80 # Image2, the motherboard picture
 e2e_wait_title "$window" "Системная плата"
 e2e_wm_close "$window"
 
-# The second load's window: a new one, closed at once.
+# The second load's window, closed at once: a new one, which the first, still unmapping, must
+# not be taken for.
+second=
 for _ in $(seq 100); do
-    grep -q '^call 1:' "$work/out" && break
+    second=$(xdotool search --onlyvisible --pid "$host" 2>/dev/null | grep -vx "$window" | head -n1) || true
+    [ -n "$second" ] && grep -q '^call 1:' "$work/out" && break
+    second=
     sleep 0.1
 done
-second=$(e2e_wait_window_of "$host")
+[ -n "$second" ] || e2e_fail "the second load showed no window"
 e2e_wm_close "$second"
 e2e_wait_exit "$host" 10
 echo "unload: the host wrote:"
