@@ -114,8 +114,6 @@ void describeTwoLines(QWidget *window, const QString &model)
     QTest::mouseClick(window->findChild<QWidget *>("Image2"), Qt::LeftButton);
     window->findChild<QComboBox *>("cmbNameOfFirma")->setEditText(QStringLiteral("ASUS"));
     auto *modelBox = window->findChild<QComboBox *>("cmbModelMother");
-    // A line edit holds at most 32767 characters unless told otherwise.
-    modelBox->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     modelBox->setEditText(model);
     window->findChild<QComboBox *>("cmbChipset")->setEditText(QStringLiteral("P45"));
     window->findChild<QComboBox *>("cmbSocket")->setEditText(QStringLiteral("Socket 775"));

@@ -16,9 +16,9 @@ median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
 echo "paint_dialog_ms $(median "${dialog[@]}")"
 echo "paint_bare_ms $(median "${bare[@]}")"
 
-# Idle CPU over 10 s, dialog and bare window side by side; the median of three rounds each.
+# Idle CPU over 10 s, dialog and bare window side by side, in five rounds.
 dialog=() bare=() rss=()
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
     "$probe" idle-dialog 10 >"$TMPDIR_PROBE/idle_dialog" 2>/dev/null &
     dialog_pid=$!
     "$probe" idle-bare 544 355 10 >"$TMPDIR_PROBE/idle_bare" 2>/dev/null &
@@ -28,10 +28,9 @@ for _ in 1 2 3; do
     bare+=("$(awk '/core_fraction/ {print $2}' "$TMPDIR_PROBE/idle_bare")")
     rss+=("$(awk '/peak_rss_kb/ {print $2}' "$TMPDIR_PROBE/idle_dialog")")
 done
-median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
-echo "idle_dialog_core_fraction $(median3 "${dialog[@]}")"
-echo "idle_bare_core_fraction $(median3 "${bare[@]}")"
-echo "idle_dialog_peak_rss_kb $(median3 "${rss[@]}")"
+echo "idle_dialog_core_fraction $(median "${dialog[@]}")"
+echo "idle_bare_core_fraction $(median "${bare[@]}")"
+echo "idle_dialog_peak_rss_kb $(median "${rss[@]}")"
 echo "idle_rounds dialog ${dialog[*]} bare ${bare[*]}"
 
 # Keystrokes into a typed model of 150, 10,000 and 1,000,000 characters.

@@ -26,8 +26,6 @@ void describe(int modelLength)
                               : QStringLiteral("Deluxe WiFi-AP ").repeated(modelLength / 15 + 1).left(modelLength);
     form->findChild<QComboBox *>("cmbNameOfFirma")->setEditText(QStringLiteral("ASUS"));
     auto *modelBox = form->findChild<QComboBox *>("cmbModelMother");
-    // A line edit holds at most 32767 characters unless told otherwise.
-    modelBox->lineEdit()->setMaxLength(std::max(modelBox->lineEdit()->maxLength(), modelLength));
     modelBox->setEditText(model);
     form->findChild<QComboBox *>("cmbChipset")->setEditText(QStringLiteral("P45"));
     form->findChild<QComboBox *>("cmbSocket")->setEditText(QStringLiteral("Socket 775"));

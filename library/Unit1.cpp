@@ -344,7 +344,8 @@ void TForm1::showPreview(QLabel *label)
     const int wrapLimit = label->width() - 5;
     Preview &last = m_preview;
     if (!last.valid || last.measurer != measurer || last.wrapLimit != wrapLimit
-        || last.font != measurer->font() || last.description != ResultText) {
+        || (!last.font.isCopyOf(measurer->font()) && last.font != measurer->font())
+        || last.description != ResultText) {
         const QFontMetrics metrics = measurer->fontMetrics();
         const size_t at = PreviewBreakIndex(ResultText, wrapLimit, [&](std::string_view t) {
             return metrics.horizontalAdvance(fromCp1251(t));
