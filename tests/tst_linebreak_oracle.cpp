@@ -48,6 +48,13 @@ std::string generatedText(std::mt19937 &random, int kind, size_t length)
     return text;
 }
 
+// The font the window measures with, as its form data resolves it here.
+QFont windowFont()
+{
+    static const QFont font = TForm1().font();
+    return font;
+}
+
 QList<QFont> fonts()
 {
     QList<QFont> result;
@@ -61,9 +68,7 @@ QList<QFont> fonts()
             result << font;
         }
     }
-    QFont window(QStringLiteral("MS Sans Serif"));
-    window.setPixelSize(11);
-    result << window;
+    result << windowFont();
     return result;
 }
 
@@ -75,6 +80,8 @@ class TestLineBreakOracle : public QObject
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
 
+    void prefixWidthsNeverShrink_data();
+    void prefixWidthsNeverShrink();
     void generatedTexts_data();
     void generatedTexts();
     void anyHintGivesTheSameBreak();
@@ -85,11 +92,54 @@ private slots:
     void stripDrawsLongLinesAsInFull();
 };
 
+void TestLineBreakOracle::prefixWidthsNeverShrink_data()
+{
+    QTest::addColumn<QFont>("font");
+    QList<QFont> faces{windowFont()};
+    for (const char *family : {"DejaVu Serif", "Nimbus Sans", "URW Bookman"}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(13);
+        font.setItalic(faces.size() == 2);
+        faces << font;
+    }
+    for (const QFont &font : faces)
+        QTest::newRow(qPrintable(font.families().join('/'))) << font;
+}
+
+// What the fast search rests on: appending a character never makes a text narrower. Every pair
+// of bytes, then every byte appended to texts that kern, ligate and mix scripts.
+void TestLineBreakOracle::prefixWidthsNeverShrink()
+{
+    QFETCH(QFont, font);
+    const QFontMetrics metrics(font);
+    const auto width = [&](const std::string &text) {
+        return metrics.horizontalAdvance(fromCp1251(text));
+    };
+    for (int a = 0; a < 256; ++a) {
+        const std::string first(1, char(a));
+        const int alone = width(first);
+        for (int b = 0; b < 256; ++b) {
+            if (width(first + char(b)) < alone)
+                QFAIL(qPrintable(QStringLiteral("%1 then %2").arg(a, 2, 16).arg(b, 2, 16)));
+        }
+    }
+    std::mt19937 random(17);
+    for (int round = 0; round < 60; ++round) {
+        const std::string text = generatedText(random, 2, 1 + random() % 12);
+        const int before = width(text);
+        for (int c = 0; c < 256; ++c) {
+            if (width(text + char(c)) < before)
+                QFAIL(qPrintable(QString::fromLatin1(QByteArray::fromStdString(text).toHex()) + " then "
+                                 + QString::number(c, 16)));
+        }
+    }
+}
+
 void TestLineBreakOracle::generatedTexts_data()
 {
     QTest::addColumn<QFont>("font");
     for (const QFont &font : fonts()) {
-        const QString name = QStringLiteral("%1 %2px%3%4").arg(font.family()).arg(font.pixelSize())
+        const QString name = QStringLiteral("%1 %2px%3%4").arg(font.families().join('/')).arg(font.pixelSize())
                                  .arg(font.bold() ? " bold" : "").arg(font.italic() ? " italic" : "");
         QTest::newRow(qPrintable(name)) << font;
     }
@@ -122,9 +172,7 @@ void TestLineBreakOracle::generatedTexts()
 
 void TestLineBreakOracle::anyHintGivesTheSameBreak()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(windowFont());
     const TextWidth width = [&](std::string_view text) {
         return metrics.horizontalAdvance(fromCp1251(text));
     };
@@ -163,9 +211,7 @@ void TestLineBreakOracle::shrinkingMeasureIsScanned()
 
 void TestLineBreakOracle::longDescriptionIsNotMeasuredWhole()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(windowFont());
     size_t longest = 0;
     int measured = 0;
     const TextWidth width = [&](std::string_view text) {
@@ -244,14 +290,15 @@ void TestLineBreakOracle::stripDrawsLongLinesAsInFull_data()
     const QString anyByte = fromCp1251(generatedText(random, 1, 3000));
     const QString model = QStringLiteral("Модель P5Q-Deluxe/WiFi-AP & ").repeated(400);
     QList<QFont> faces;
-    for (const char *family : {"MS Sans Serif", "DejaVu Serif", "DejaVu Sans Mono"}) {
+    for (const char *family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
         QFont font(QString::fromLatin1(family));
         font.setPixelSize(11);
         faces << font;
     }
     faces[1].setItalic(true);
+    faces << windowFont();
     for (const QFont &font : faces) {
-        const QByteArray name = font.family().toLatin1();
+        const QByteArray name = font.families().join('/').toLatin1();
         QTest::newRow(name + ", first line then a long one")
             << font << model.left(90) + "\n\r" + model << int(Qt::AlignLeft | Qt::AlignVCenter);
         QTest::newRow(name + ", kerning pairs") << font << kerning.left(80) + "\n\r" + kerning
