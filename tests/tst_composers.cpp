@@ -1,6 +1,7 @@
 // The two composers, driven through the window's real controls as an operator would leave them.
 #include "Cp1251.h"
 #include "Unit1.h"
+#include "window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,22 +11,6 @@
 #include <memory>
 
 namespace {
-
-// A fresh window, made the current one, shown, with the page of `mode` chosen by clicking its
-// picture (or left on the chooser when mode is empty).
-std::unique_ptr<TForm1> openWindow(const QByteArray &mode)
-{
-    auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        return nullptr;
-    if (!mode.isEmpty()) {
-        auto *picture = form->findChild<QLabel *>(mode == "Mother" ? "Image2" : "Image4");
-        QTest::mouseClick(picture, Qt::LeftButton);
-    }
-    return form;
-}
 
 // Types text key by key, as a keyboard would; QTest::keyClicks cannot type letters beyond Latin-1.
 void type(QWidget *widget, const QString &text)

@@ -4,6 +4,7 @@
 // the window must keep reacting.
 #include "Cp1251.h"
 #include "Unit1.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,20 +17,6 @@
 #include <memory>
 
 namespace {
-
-// A fresh window, made the current one, shown, with the page of `mode` ("Mother" or "CPU")
-// chosen by clicking its picture.
-std::unique_ptr<TForm1> openWindow(const QByteArray &mode)
-{
-    auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        return nullptr;
-    QTest::mouseClick(form->findChild<QLabel *>(mode == "Mother" ? "Image2" : "Image4"),
-                      Qt::LeftButton);
-    return form;
-}
 
 // What the page composes with nothing but its model typed.
 QByteArray withModel(const QByteArray &mode, const QByteArray &model)

@@ -1,0 +1,25 @@
+// A test's entry window, as ShowMyDialog would have it: current, shown, and with a page chosen
+// the way an operator chooses it.
+#pragma once
+
+#include "Unit1.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+// A fresh window, made the current one, shown, with the page of mode ("Mother" or "CPU") chosen
+// by clicking its picture, or left on the chooser when mode is empty. Null if it never showed.
+inline std::unique_ptr<TForm1> openWindow(const QByteArray &mode)
+{
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    if (!mode.isEmpty())
+        QTest::mouseClick(form->findChild<QLabel *>(mode == "Mother" ? "Image2" : "Image4"),
+                          Qt::LeftButton);
+    return form;
+}
