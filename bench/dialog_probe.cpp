@@ -2,6 +2,8 @@
 // the same size. One measurement per run, printed as "name value" lines:
 //   dialog_probe paint-dialog             ShowMyDialog call to the window's first paint (ms)
 //   dialog_probe paint-bare W H           creating an empty W x H window to its first paint
+//   dialog_probe paint-label W H          the same window holding one label in the dialog's font:
+//                                         what any window showing text pays (the font database)
 //   dialog_probe idle-dialog SECONDS      CPU of an open dialog left alone (motherboard page,
 //                                         two-line preview), as a fraction of one core; also
 //                                         the peak resident memory with the dialog open
@@ -181,6 +183,24 @@ int main(int argc, char **argv)
         clock.start();
         window = std::make_unique<QWidget>();
         window->resize(atoi(argv[2]), atoi(argv[3]));
+        window->show();
+        return app.exec();
+    }
+    if (mode == "paint-label" && argc == 4) {
+        std::unique_ptr<QWidget> window;
+        FirstPaint paint([&](QObject *o) { return window && o == window.get(); }, [&] {
+            std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
+            app.quit();
+        });
+        clock.start();
+        window = std::make_unique<QWidget>();
+        window->resize(atoi(argv[2]), atoi(argv[3]));
+        QFont font = window->font();
+        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+        font.setPixelSize(11);
+        window->setFont(font);
+        auto *label = new QLabel(QStringLiteral("Системная плата"), window.get());
+        label->move(16, 160);
         window->show();
         return app.exec();
     }

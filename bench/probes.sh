@@ -6,15 +6,17 @@ source "$(dirname "$0")/../tests/e2e/xdo.sh"
 trap e2e_stop_all EXIT
 probe=$build/bench/dialog_probe
 
-# First paint, alternating so that both see the same machine; the median of five each.
-dialog=() bare=()
+# First paint, alternating so that all three see the same machine; the median of five each.
+dialog=() bare=() label=()
 for _ in 1 2 3 4 5; do
     dialog+=("$("$probe" paint-dialog 2>/dev/null | awk '/first_paint_ms/ {print $2}')")
     bare+=("$("$probe" paint-bare 544 355 2>/dev/null | awk '/first_paint_ms/ {print $2}')")
+    label+=("$("$probe" paint-label 544 355 2>/dev/null | awk '/first_paint_ms/ {print $2}')")
 done
 median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
 echo "paint_dialog_ms $(median "${dialog[@]}")"
 echo "paint_bare_ms $(median "${bare[@]}")"
+echo "paint_label_ms $(median "${label[@]}")"
 
 # Idle CPU over 10 s, dialog and bare window side by side, in five rounds.
 dialog=() bare=() rss=()

@@ -36,6 +36,8 @@ print(row % ("idle CPU over 10 s (share of one core)", "%.3f%%" % (100 * d), "%.
              "%.2fx" % ratios[len(ratios) // 2] if ratios else "n/a", "<= 1.5x"))
 d, b = probe("paint_dialog_ms"), probe("paint_bare_ms")
 print(row % ("ShowMyDialog call to first paint", "%.1f ms" % d, "%.1f ms" % b, "%.2fx" % (d / b), "<= 1.3x"))
+l = probe("paint_label_ms")
+print(row % ("  the same beside a window with one label in its font", "%.1f ms" % d, "%.1f ms" % l, "%.2fx" % (d / l), ""))
 for chars in ("150", "10000", "1000000"):
     print(row % ("key to strip repainted, %s-char model" % chars,
                  "%.1f ms" % probe("type_%s_key_to_strip_ms_median" % chars), "", "", ""))

@@ -71,20 +71,38 @@ void scaleGeometry(QWidget *parent, int textHeight, int designed)
 
 } // namespace
 
+// The window's font: its families in order of preference, then its height in pixels. The form
+// data sets both on the window before it creates any control, and the font is applied right
+// then, so that every control starts from it; applied later, it would reach each control as a
+// font change, and a combo box lays out its whole drop-down list again on each.
+void TForm1::applyWindowFont()
+{
+    QFont windowFont = font();
+    windowFont.setFamilies(property("fontFamilies").toStringList());
+    if (const QVariant height = property("fontHeight"); height.isValid())
+        windowFont.setPixelSize(-height.toInt());
+    setFont(windowFont);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
+        if (name == "fontFamilies" || name == "fontHeight")
+            applyWindowFont();
+    }
+    return QWidget::event(event);
+}
+
 // What the layout data holds beyond what a form file can say by itself: the window font's
 // families in order of preference, font heights in pixels, automatic label sizes, pictures, the
 // edits the spin controls write into, and the window's frame.
 void TForm1::applyLayoutData()
 {
-    QFont windowFont = font();
-    windowFont.setFamilies(property("fontFamilies").toStringList());
-    setFont(windowFont);
+    applyWindowFont();
 
-    // Font heights in pixels. The window comes first, so that the children's fonts start from
-    // its family.
-    QList<QWidget *> widgets = findChildren<QWidget *>();
-    widgets.prepend(this);
-    for (QWidget *widget : widgets) {
+    // The controls' own font heights in pixels, starting from the window's family.
+    for (QWidget *widget : findChildren<QWidget *>()) {
         const QVariant height = widget->property("fontHeight");
         if (height.isValid()) {
             QFont font = widget->font();

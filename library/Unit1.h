@@ -50,9 +50,11 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void applyWindowFont();
     void applyLayoutData();
     void connectHandlers();
     void choosePage(QFrame *page, const QString &caption, const char *mode);
