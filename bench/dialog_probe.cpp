@@ -174,7 +174,8 @@ int main(int argc, char **argv)
         ShowMyDialog();
         return 0;
     }
-    if (mode == "paint-bare" && argc == 4) {
+    // An empty window of the given size, or with one label in the dialog's font ("paint-label").
+    if ((mode == "paint-bare" || mode == "paint-label") && argc == 4) {
         std::unique_ptr<QWidget> window;
         FirstPaint paint([&](QObject *o) { return window && o == window.get(); }, [&] {
             std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
@@ -183,24 +184,14 @@ int main(int argc, char **argv)
         clock.start();
         window = std::make_unique<QWidget>();
         window->resize(atoi(argv[2]), atoi(argv[3]));
-        window->show();
-        return app.exec();
-    }
-    if (mode == "paint-label" && argc == 4) {
-        std::unique_ptr<QWidget> window;
-        FirstPaint paint([&](QObject *o) { return window && o == window.get(); }, [&] {
-            std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
-            app.quit();
-        });
-        clock.start();
-        window = std::make_unique<QWidget>();
-        window->resize(atoi(argv[2]), atoi(argv[3]));
-        QFont font = window->font();
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
-        font.setPixelSize(11);
-        window->setFont(font);
-        auto *label = new QLabel(QStringLiteral("Системная плата"), window.get());
-        label->move(16, 160);
+        if (mode == "paint-label") {
+            QFont font = window->font();
+            font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+            font.setPixelSize(11);
+            window->setFont(font);
+            auto *label = new QLabel(QStringLiteral("Системная плата"), window.get());
+            label->move(16, 160);
+        }
         window->show();
         return app.exec();
     }
