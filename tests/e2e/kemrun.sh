@@ -24,7 +24,7 @@ for how in next close_box alt_f4; do
     window=$(e2e_wait_window '^Квиндра - Копьютеры$')
     # Form5 is created while the dialog is open, but must not be shown before it closes.
     for _ in 1 2 3; do
-        [ -z "$(xdotool search --onlyvisible --name '^Form5$' 2>/dev/null)" ] ||
+        [ -z "$(xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Form5$' 2>/dev/null)" ] ||
             e2e_fail "$how: Form5 is on screen while the entry window is open"
         sleep 0.2
     done

@@ -51,13 +51,21 @@ e2e_find_window() {
     xdotool search --name "$1" 2>/dev/null || true
 }
 
-# e2e_wait_window REGEX [SECONDS=10]: prints the id of the first visible window whose title
-# matches the extended regular expression REGEX.
+# e2e_live WINDOW: true while the process that owns WINDOW runs. The X server may still list a
+# window for a moment after its process ended, and a stale one must not be taken for the next.
+e2e_live() {
+    local pid
+    pid=$(xdotool getwindowpid "$1" 2>/dev/null) && kill -0 "$pid" 2>/dev/null
+}
+
+# e2e_wait_window REGEX [SECONDS=10]: prints the id of the first visible window of a running
+# process whose title matches the extended regular expression REGEX.
 e2e_wait_window() {
     local window tenths=$((${2:-10} * 10))
     while [ "$tenths" -gt 0 ]; do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-        [ -n "$window" ] && { echo "$window"; return; }
+        for window in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            e2e_live "$window" && { echo "$window"; return; }
+        done
         sleep 0.1
         tenths=$((tenths - 1))
     done
@@ -95,7 +103,9 @@ e2e_wait_title() {
 
 # e2e_activate WINDOW: raises WINDOW and gives it the keyboard focus.
 e2e_activate() {
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 \
+        || timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1 \
+        || e2e_fail "window $1 could not be given the focus"
 }
 
 # e2e_click WINDOW X Y: a real left click at X, Y of WINDOW's client area.
