@@ -147,10 +147,25 @@ e2e_close_box() {
     xdotool mousemove --window "$frame" $((width - 11)) 10 click 1
 }
 
-# e2e_wm_close WINDOW: asks the window manager to close WINDOW, as Alt+F4 does.
+# e2e_viewable WINDOW: true while WINDOW is mapped and shown.
+e2e_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# e2e_wm_close WINDOW: asks the window manager to close WINDOW with Alt+F4. On a busy machine
+# the window manager may miss a press; like a person, it presses again if the window is still
+# there 2 s later, three times at most.
 e2e_wm_close() {
-    e2e_activate "$1"
-    xdotool key alt+F4
+    local try tick
+    for try in 1 2 3; do
+        e2e_viewable "$1" || return 0
+        e2e_activate "$1"
+        xdotool key alt+F4
+        for tick in $(seq 20); do
+            e2e_viewable "$1" || return 0
+            sleep 0.1
+        done
+    done
 }
 
 # e2e_screenshot NAME: saves the whole screen as $KEMDIAL_SCREENSHOTS/NAME.png and prints the
