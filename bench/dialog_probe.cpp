@@ -11,6 +11,7 @@
 //   dialog_probe type-dialog CHARS KEYS   keystrokes into a model of CHARS characters: time
 //                                         from each key to the strip repainted with it (ms)
 #include "kemdial.h"
+#include "worked_example.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,14 +115,7 @@ void whenDialogShown(std::function<void(QWidget *)> then)
 void describeTwoLines(QWidget *window, const QString &model)
 {
     QTest::mouseClick(window->findChild<QWidget *>("Image2"), Qt::LeftButton);
-    window->findChild<QComboBox *>("cmbNameOfFirma")->setEditText(QStringLiteral("ASUS"));
-    auto *modelBox = window->findChild<QComboBox *>("cmbModelMother");
-    modelBox->setEditText(model);
-    window->findChild<QComboBox *>("cmbChipset")->setEditText(QStringLiteral("P45"));
-    window->findChild<QComboBox *>("cmbSocket")->setEditText(QStringLiteral("Socket 775"));
-    for (const char *box : {"ckbDDRII", "ckbSATARAID", "ckbPCIE", "ckbSound", "ckbLan", "ckbUSB20",
-                            "ckbATX", "ckbRETAIL"})
-        window->findChild<QCheckBox *>(box)->setChecked(true);
+    fillWorkedExample(window, model);
 }
 
 QLabel *strip(QWidget *window)

@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Unit1.h"
 #include "reference_linebreak.h"
+#include "worked_example.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,14 +25,7 @@ void describe(int modelLength)
     const QString model = modelLength == 0
                               ? QStringLiteral("P5Q")
                               : QStringLiteral("Deluxe WiFi-AP ").repeated(modelLength / 15 + 1).left(modelLength);
-    form->findChild<QComboBox *>("cmbNameOfFirma")->setEditText(QStringLiteral("ASUS"));
-    auto *modelBox = form->findChild<QComboBox *>("cmbModelMother");
-    modelBox->setEditText(model);
-    form->findChild<QComboBox *>("cmbChipset")->setEditText(QStringLiteral("P45"));
-    form->findChild<QComboBox *>("cmbSocket")->setEditText(QStringLiteral("Socket 775"));
-    for (const char *box : {"ckbDDRII", "ckbSATARAID", "ckbPCIE", "ckbSound", "ckbLan", "ckbUSB20",
-                            "ckbATX", "ckbRETAIL"})
-        form->findChild<QCheckBox *>(box)->setChecked(true);
+    fillWorkedExample(form.get(), model);
     form->Timer1Timer();
 }
 
