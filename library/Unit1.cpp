@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -40,9 +41,14 @@ TForm1::TForm1(QWidget *parent)
     applyLayoutData();
     connectHandlers();
     // No field limits the length of its text; Qt's edits would silently drop all beyond 32767
-    // characters of a paste.
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
+    // characters of a paste. Every change of a field or box is noted for the tick.
+    const auto changed = [this] { m_controlsChanged = true; };
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         edit->setMaxLength(std::numeric_limits<int>::max());
+        connect(edit, &QLineEdit::textChanged, this, changed);
+    }
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        connect(box, &QCheckBox::toggled, this, changed);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10);
@@ -231,8 +237,21 @@ void TForm1::Image4Click()
     choosePage(ui.pnlCPU, QStringLiteral(u"Проце\x63сор"), "CPU");
 }
 
+// Composing reads every control of the page, which costs more than the wake-up itself once
+// the window has sat idle. Until a field or box changes, the page is switched, or someone else
+// writes over the description, it would give the same text again; the preview is still brought
+// up to date, since its font, width or caption may have changed meanwhile.
 void TForm1::Timer1Timer()
 {
+    if (PageMode != "Mother" && PageMode != "CPU")
+        return;
+    if (!m_controlsChanged && m_composedPage == PageMode && m_preview.valid
+        && m_preview.description == ResultText) {
+        showPreview(PageMode == "Mother" ? ui.Label14 : ui.Label29);
+        return;
+    }
+    m_controlsChanged = false;
+    m_composedPage = PageMode;
     if (PageMode == "Mother")
         obrabotka();
     if (PageMode == "CPU")

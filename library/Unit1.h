@@ -73,6 +73,10 @@ private:
     };
     std::map<const QObject *, Conversion> m_conversions;
 
+    // What the last composition was made from: whether a control has changed since, and the page.
+    bool m_controlsChanged = true;
+    std::string m_composedPage;
+
     // What the preview strip was last given, and what it made of it.
     struct Preview {
         bool valid = false;

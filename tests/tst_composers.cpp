@@ -64,6 +64,9 @@ private slots:
 
     void composes_data();
     void composes();
+    void tickFollowsEveryStep_data() { composes_data(); }
+    void tickFollowsEveryStep();
+    void tickFollowsChangesMadeElsewhere();
     void initialProcessorValuesBeforeThePageIsShown();
     void previewLabelDrawsAmpersandsAsText();
 };
@@ -168,6 +171,59 @@ void TestComposers::composes()
     QVERIFY(preview.count("\n\r") <= 1);
     QCOMPARE(preview.replace("\n\r", ""), expected);
     QCOMPARE(label->text(), fromCp1251(PreviewText));
+}
+
+// The tick composes again only once something has changed: each step, whichever control it
+// works, must reach the description at the next tick.
+void TestComposers::tickFollowsEveryStep()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, expected);
+
+    const std::unique_ptr<TForm1> form = openWindow(mode);
+    QVERIFY(form);
+    for (const QString &step : steps) {
+        form->Timer1Timer();
+        QVERIFY2(operate(*form, {step}), qPrintable(step));
+    }
+    form->Timer1Timer();
+    QCOMPARE(QByteArray::fromStdString(ResultText), expected);
+    QCOMPARE(QByteArray::fromStdString(PreviewText).replace("\n\r", ""), expected);
+}
+
+// Changes that no keystroke or click of the operator made: by code, by undo, and the
+// description itself written over by a handler or by someone else between two ticks.
+void TestComposers::tickFollowsChangesMadeElsewhere()
+{
+    const std::unique_ptr<TForm1> form = openWindow("Mother");
+    QVERIFY(form);
+    auto *model = form->findChild<QComboBox *>("cmbModelMother");
+    const auto tick = [&] {
+        form->Timer1Timer();
+        return QByteArray::fromStdString(ResultText);
+    };
+    QCOMPARE(tick(), QByteArray("FDD\\"));
+
+    form->findChild<QCheckBox *>("ckbAGP")->setChecked(true);
+    QCOMPARE(tick(), QByteArray("FDD\\AGP\\"));
+    model->setEditText(QStringLiteral("P5Q"));
+    QCOMPARE(tick(), QByteArray("P5Q FDD\\AGP\\"));
+    form->findChild<QLineEdit *>("edSound")->setText(QStringLiteral("6"));
+    form->findChild<QCheckBox *>("ckbSound")->setChecked(true);
+    QCOMPARE(tick(), QByteArray("P5Q FDD\\AGP\\Sound 6ch\\"));
+
+    form->Button1Click();
+    QCOMPARE(QByteArray::fromStdString(ResultText), QByteArray("YYYYYYAAAAAHOOOOOOOOOOOO"));
+    QCOMPARE(tick(), QByteArray("P5Q FDD\\AGP\\Sound 6ch\\"));
+    ResultText.assign(ResultText.size(), '?');
+    QCOMPARE(tick(), QByteArray("P5Q FDD\\AGP\\Sound 6ch\\"));
+
+    model->lineEdit()->end(false);
+    model->lineEdit()->insert(QStringLiteral("X"));
+    QCOMPARE(tick(), QByteArray("P5QX FDD\\AGP\\Sound 6ch\\"));
+    model->lineEdit()->undo();
+    QCOMPARE(tick(), QByteArray("P5Q FDD\\AGP\\Sound 6ch\\"));
 }
 
 // Until the processor page is shown its spin controls have written plain digits; a later call
