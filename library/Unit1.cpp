@@ -32,6 +32,17 @@ const QUrl &siteUrl()
     return url;
 }
 
+// The description with the strip's line break, LF CR, before index at (none when at is 0).
+std::string withLineBreak(const std::string &description, size_t at)
+{
+    if (at == 0)
+        return description;
+    std::string preview;
+    preview.reserve(description.size() + 2);
+    preview.append(description, 0, at).append("\n\r").append(description, at);
+    return preview;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -388,8 +399,7 @@ void TForm1::showPreview(QLabel *label)
             return metrics.horizontalAdvance(fromCp1251(t));
         }, last.breakAt);
         last.description = ResultText;
-        last.text = at == 0 ? ResultText
-                            : ResultText.substr(0, at) + "\n\r" + ResultText.substr(at);
+        last.text = withLineBreak(ResultText, at);
         last.caption = fromCp1251(last.text);
         last.breakAt = at;
         last.wrapLimit = wrapLimit;
@@ -557,11 +567,5 @@ size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const Text
 
 std::string PreviewLineBreak(const std::string &description, int wrapLimit, const TextWidth &width)
 {
-    const size_t at = PreviewBreakIndex(description, wrapLimit, width);
-    if (at == 0)
-        return description;
-    std::string preview;
-    preview.reserve(description.size() + 2);
-    preview.append(description, 0, at).append("\n\r").append(description, at);
-    return preview;
+    return withLineBreak(description, PreviewBreakIndex(description, wrapLimit, width));
 }
