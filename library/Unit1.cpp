@@ -256,8 +256,7 @@ void TForm1::Timer1Timer()
 {
     if (PageMode != "Mother" && PageMode != "CPU")
         return;
-    if (!m_controlsChanged && m_composedPage == PageMode && m_preview.valid
-        && m_preview.description == ResultText) {
+    if (!m_controlsChanged && m_composedPage == PageMode && m_preview.description == ResultText) {
         showPreview(PageMode == "Mother" ? ui.Label14 : ui.Label29);
         return;
     }
