@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Cp1251.h"
+#include "Site.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,12 +25,6 @@ void setFontColor(QWidget *widget, const QColor &color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
-}
-
-const QUrl &siteUrl()
-{
-    static const QUrl url(QStringLiteral(KEMDIAL_SITE_URL));
-    return url;
 }
 
 // The description with the strip's line break, LF CR, before index at (none when at is 0).

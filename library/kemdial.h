@@ -1,6 +1,8 @@
 #ifndef KEMDIAL_H
 #define KEMDIAL_H
 
+#include "kemdial_version.h"
+
 #if defined(_WIN32)
 #  if defined(KEMDIAL_BUILD)
 #    define KEMDIAL_API __declspec(dllexport)
