@@ -1,16 +1,25 @@
 /*
  * kemprint: asks an operator for a description through the dialog and writes it to standard
  * output followed by a newline, converted from Windows-1251 to the locale's encoding, or as
- * the library's raw bytes with --raw.
+ * the library's raw bytes with --raw. Its exit status tells a script what happened.
  */
 #include <kemdial.h>
 
 #include <errno.h>
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
+
+enum {
+    WRITTEN = 0,
+    NOTHING_DESCRIBED = 1,
+    USAGE = 2,
+    NOT_WRITTEN = 3,
+};
 
 static void usage(FILE *out)
 {
@@ -18,12 +27,35 @@ static void usage(FILE *out)
           "Shows the Kemdial entry window and, once it is closed, writes the description\n"
           "entered there to standard output, followed by a newline. The text is converted\n"
           "from Windows-1251 to the encoding of the current locale (LC_ALL, LC_CTYPE, LANG);\n"
-          "a character that encoding cannot hold is written as '?'. An empty line means\n"
-          "nothing was described.\n"
+          "a character that encoding cannot hold is written as '?'.\n"
           "\n"
-          "  --raw   write the Windows-1251 bytes as the library returns them, unconverted\n"
-          "  --help  show this text\n",
+          "  --raw      write the Windows-1251 bytes as the library returns them, unconverted\n"
+          "  --help     show this text\n"
+          "  --version  show the version\n"
+          "\n"
+          "Exit status:\n"
+          "  0  the description was written\n"
+          "  1  nothing was described, and nothing is written: the window was closed before\n"
+          "     a page was chosen (or with every field of the page emptied), or no window\n"
+          "     could be shown (then a line from the library on standard error says why)\n"
+          "  2  usage error\n"
+          "  3  the description cannot be written: standard output closed, read-only or\n"
+          "     refusing writes (checked before the window opens), or a disk that filled up\n"
+          "     while it was open\n",
           out);
+}
+
+/* Finds out, before the operator spends any work on a description, whether it could be kept:
+   standard output closed, open read-only, or refusing every write (a full device such as
+   /dev/full). An empty write goes through the file's own checks without writing anything. */
+static int output_refused(void)
+{
+    if (fcntl(STDOUT_FILENO, F_GETFL) == -1 || write(STDOUT_FILENO, "", 0) == -1) {
+        fprintf(stderr, "kemprint: cannot write the description to standard output: %s\n",
+                strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 /* Converts byte by byte: Windows-1251 has one byte per character, so a byte that cannot be
@@ -57,11 +89,17 @@ int main(int argc, char **argv)
         } else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             usage(stdout);
             return 0;
+        } else if (strcmp(argv[i], "--version") == 0) {
+            printf("kemprint (Kemdial) %d.%d.%d\n", KEMDIAL_VERSION_MAJOR, KEMDIAL_VERSION_MINOR,
+                   KEMDIAL_VERSION_PATCH);
+            return 0;
         } else {
             fprintf(stderr, "kemprint: unknown argument '%s'; try 'kemprint --help'\n", argv[i]);
-            return 2;
+            return USAGE;
         }
     }
+    if (output_refused())
+        return NOT_WRITTEN;
     /* Only the character encoding matters here; keep it even when another category names a
        locale that is not installed. */
     if (!setlocale(LC_ALL, ""))
@@ -72,14 +110,21 @@ int main(int argc, char **argv)
     snprintf(codeset, sizeof codeset, "%s", nl_langinfo(CODESET));
 
     const char *description = ShowMyDialog();
+    /* Empty when no page was chosen, no window could be shown, or every field of the chosen
+       page was emptied: in each, there is nothing to keep. */
+    if (*description == '\0') {
+        fputs("kemprint: nothing described\n", stderr);
+        return NOTHING_DESCRIBED;
+    }
     if (raw)
         fwrite(description, 1, strlen(description), stdout);
     else
         write_converted(description, codeset, stdout);
     putchar('\n');
     if (fflush(stdout) != 0) {
-        fprintf(stderr, "kemprint: %s\n", strerror(errno));
-        return 1;
+        fprintf(stderr, "kemprint: cannot write the description to standard output: %s\n",
+                strerror(errno));
+        return NOT_WRITTEN;
     }
-    return 0;
+    return WRITTEN;
 }
