@@ -2,8 +2,8 @@
 # Hosts that call ShowMyDialog where no window can be shown: no display at all, a display no
 # server answers on, a platform forced that cannot start, a host whose Qt application object
 # holds no windows. Each call must come back (the process is not aborted) with the empty
-# description of a first call, exit 0, and one line on standard error that says why. The C
-# host writes the description as it is, kemprint follows it with a newline.
+# description of a first call, exit 0, and one line on standard error that says why.
+# (kemprint's status for this case is in e2e/kemprint_status.sh.)
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,7 +18,6 @@ while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((d
 check() {
     local name=$1 says=$2 host=$3 expected=
     shift 3
-    [ "$(basename "$host")" = kemprint ] && expected=$'\n'
     printf %s "$expected" >"$work/expected"
     local status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR "$@" \
@@ -43,7 +42,3 @@ check "Wayland forced, no runtime folder" "XDG_RUNTIME_DIR" "$c_host" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
-
-kemprint="$KEMDIAL_BUILD/host/kemprint"
-check "no display variables" "DISPLAY is not set" "$kemprint"
-check "no X server on the display" "no X server accepts a connection" "$kemprint" DISPLAY=":$dead"

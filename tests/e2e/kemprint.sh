@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The command-line host on a real X server, operated by real clicks and keys: the descriptions
-# it writes, raw and converted to the locale's encoding, byte for byte; the first call closed at
-# once writes an empty line.
+# it writes, raw and converted to the locale's encoding, byte for byte.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xdo.sh"
@@ -37,12 +36,6 @@ expect() {
     fi
     echo "kemprint: $1: $(od -An -tx1 "$work/out" | tr -d '\n' | cut -c1-60)... as expected"
 }
-
-close_at_once() {
-    e2e_close_box "$1"
-}
-run_kemprint close_at_once C.UTF-8
-expect "first call closed at once" '\n'
 
 motherboard() {
     operate_motherboard "$1" kemprint_motherboard

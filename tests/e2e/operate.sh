@@ -56,3 +56,12 @@ operate_processor() {
     sleep 0.3
     e2e_click "$window" 496 268 # Button4, "Далее"
 }
+
+# operate_first_page WINDOW: chooses the motherboard page by its picture and presses "Далее" at
+# once. The description it makes is the page's initial one: FDD\
+operate_first_page() {
+    e2e_activate "$1"
+    e2e_click "$1" 96 80 # Image2, the motherboard picture
+    e2e_wait_title "$1" "Системная плата"
+    e2e_click "$1" 496 268 # Button2, "Далее"
+}
