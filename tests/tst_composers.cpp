@@ -128,6 +128,16 @@ void TestComposers::composes_data()
         << QByteArray("\xCF\xEB\xE0\xF2\xE0? FDD\\");
     QTest::newRow("mother: every field emptied")
         << QByteArray("Mother") << QStringList{"-ckbFDD", "edtMGz=", "edSound="} << QByteArray();
+    // Long texts are converted again only once the control's text has changed: each second
+    // text must replace the first, whose length it keeps or changes.
+    const QString longA = QString(300, QLatin1Char('a')), longB = QString(300, QLatin1Char('b'));
+    QTest::newRow("mother: a long model typed again, as long")
+        << QByteArray("Mother") << QStringList{"cmbModelMother=" + longA, "cmbModelMother=" + longB}
+        << QByteArray(300, 'b') + " FDD\\";
+    QTest::newRow("mother: a long sound text typed again, longer")
+        << QByteArray("Mother")
+        << QStringList{"+ckbSound", "edSound=" + longA, "edSound=" + longA + "7"}
+        << "FDD\\Sound " + QByteArray(300, 'a') + "7ch\\";
 
     QTest::newRow("cpu: initial values, grouped once the page is shown")
         << QByteArray("CPU") << QStringList{} << QByteArray("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/");
@@ -144,6 +154,9 @@ void TestComposers::composes_data()
         << QByteArray("E&8400 3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/&");
     QTest::newRow("cpu: every field emptied")
         << QByteArray("CPU") << QStringList{"edchas=", "edCash=", "edFSB="} << QByteArray();
+    QTest::newRow("cpu: a long frequency typed again, as long")
+        << QByteArray("CPU") << QStringList{"edchas=" + longA, "edchas=" + longB}
+        << QByteArray(300, 'b') + "Mhz/1Mb/1\xA0" "333Mhz/";
 }
 
 void TestComposers::composes()

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -44,10 +46,16 @@ QByteArray callWith(const std::function<void(QWidget *)> &operate, QString *focu
     return result ? QByteArray(result) : QByteArray("(null)");
 }
 
-// Enter as the operator presses it: delivered to whatever holds the keyboard focus.
-void pressEnter(QWidget *)
+// Enter as the operator presses it: delivered to whatever holds the keyboard focus, which must
+// press the covered button. Where a composition overwrites its marker afterwards, the press
+// shows in the description no more, so it is checked here.
+void pressEnter(QWidget *window)
 {
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("Button1"));
+    QVERIFY(button);
+    QSignalSpy pressed(button, &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
 }
 
 void clickMotherboardPicture(QWidget *window)

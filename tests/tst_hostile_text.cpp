@@ -79,6 +79,8 @@ private slots:
     void typed();
     void millionCharacterModel_data();
     void millionCharacterModel();
+    void longPasteIntoAPlainEdit_data();
+    void longPasteIntoAPlainEdit();
 };
 
 void TestHostileText::conversion_data()
@@ -229,6 +231,40 @@ void TestHostileText::millionCharacterModel()
     QCOMPARE(result.size(), expected.size());
     QVERIFY(result == expected);
     QVERIFY(!result.contains("\n\r"));
+}
+
+void TestHostileText::longPasteIntoAPlainEdit_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("box"); // the check box that brings the edit into the description
+    QTest::newRow("edtMGz") << QByteArray("Mother") << "edtMGz" << "ckbDDR";
+    QTest::newRow("edSound") << QByteArray("Mother") << "edSound" << "ckbSound";
+    QTest::newRow("edchas") << QByteArray("CPU") << "edchas" << "";
+    QTest::newRow("edCash") << QByteArray("CPU") << "edCash" << "";
+    QTest::newRow("edFSB") << QByteArray("CPU") << "edFSB" << "";
+}
+
+// The plain edits, like the combo boxes, take more than the 32767 characters a line edit keeps
+// by default.
+void TestHostileText::longPasteIntoAPlainEdit()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, edit);
+    QFETCH(QString, box);
+
+    const std::unique_ptr<TForm1> form = openWindow(mode);
+    QVERIFY(form);
+    if (!box.isEmpty())
+        form->findChild<QCheckBox *>(box)->setChecked(true);
+    auto *field = form->findChild<QLineEdit *>(edit);
+    QVERIFY(field);
+    field->selectAll();
+    paste(field, QString(40'000, QLatin1Char('7')));
+    QCOMPARE(field->text().size(), 40'000);
+    const QByteArray result = closeWithNext(*form, mode);
+    QVERIFY(result.contains(QByteArray(40'000, '7')));
+    QVERIFY(!result.contains(QByteArray(40'001, '7')));
 }
 
 QTEST_MAIN(TestHostileText)

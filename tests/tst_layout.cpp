@@ -8,10 +8,17 @@
 
 namespace {
 
-// The designed window font is 13 pixels high; this is the factor the form scales by.
-int scaled(const TForm1 &form, int designed)
+// The second run's font configuration leaves a face whose text is 16 pixels high, where the
+// form was designed for 13; there every figure must be 16/13 of the designed one, rounded.
+bool tallFont()
 {
-    return qRound(qreal(designed) * form.fontMetrics().height() / 13);
+    return qEnvironmentVariableIsSet("FONTCONFIG_FILE");
+}
+
+// A figure as designed, or as it must be with the 16-pixel font.
+int px(int designed, int atSixteen)
+{
+    return tallFont() ? atSixteen : designed;
 }
 
 } // namespace
@@ -33,12 +40,9 @@ private slots:
 void TestLayout::windowFrameAndSize()
 {
     TForm1 form;
-    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
-        QVERIFY(form.fontMetrics().height() != 13);
-    else
-        QCOMPARE(form.fontMetrics().height(), 13);
+    QCOMPARE(form.fontMetrics().height(), px(13, 16));
 
-    const QSize client(scaled(form, 544), scaled(form, 355));
+    const QSize client(px(544, 670), px(355, 437));
     QCOMPARE(form.size(), client);
     QCOMPARE(form.minimumSize(), client);
     QCOMPARE(form.maximumSize(), client);
@@ -53,28 +57,34 @@ void TestLayout::windowFrameAndSize()
 
     // The chooser leaves a 2-pixel strip of the client area uncovered along the bottom.
     QCOMPARE(form.findChild<QWidget *>("Panel1")->geometry(),
-             QRect(0, 0, scaled(form, 545), scaled(form, 353)));
+             QRect(0, 0, px(545, 671), px(353, 434)));
 }
 
 void TestLayout::topmostControlAt_data()
 {
-    QTest::addColumn<QPoint>("at"); // designed coordinates in the client area
+    QTest::addColumn<QPoint>("at"); // in the client area, as designed
+    QTest::addColumn<QPoint>("atSixteen"); // the same point with the 16-pixel font
     QTest::addColumn<QString>("control");
-    QTest::newRow("processor picture over the caption's top rows") << QPoint(270, 152) << "Image4";
-    QTest::newRow("processor caption below the picture") << QPoint(270, 160) << "Label34";
-    QTest::newRow("processor picture") << QPoint(270, 60) << "Image4";
-    QTest::newRow("motherboard caption over the picture's bottom rows") << QPoint(90, 152) << "Label2";
-    QTest::newRow("motherboard picture") << QPoint(90, 60) << "Image2";
-    QTest::newRow("the chooser over the test button") << QPoint(500, 320) << "Panel1";
-    QTest::newRow("the bottom strip") << QPoint(100, 354) << "Form1";
+    QTest::newRow("processor picture over the caption's top rows")
+        << QPoint(270, 152) << QPoint(332, 187) << "Image4";
+    QTest::newRow("processor caption below the picture")
+        << QPoint(270, 160) << QPoint(332, 197) << "Label34";
+    QTest::newRow("processor picture") << QPoint(270, 60) << QPoint(332, 74) << "Image4";
+    QTest::newRow("motherboard caption over the picture's bottom rows")
+        << QPoint(90, 152) << QPoint(111, 187) << "Label2";
+    QTest::newRow("motherboard picture") << QPoint(90, 60) << QPoint(111, 74) << "Image2";
+    QTest::newRow("the chooser over the test button")
+        << QPoint(500, 320) << QPoint(615, 394) << "Panel1";
+    QTest::newRow("the bottom strip") << QPoint(100, 354) << QPoint(123, 436) << "Form1";
 }
 
 void TestLayout::topmostControlAt()
 {
     QFETCH(QPoint, at);
+    QFETCH(QPoint, atSixteen);
     QFETCH(QString, control);
     TForm1 form;
-    QWidget *hit = form.childAt(scaled(form, at.x()), scaled(form, at.y()));
+    QWidget *hit = form.childAt(tallFont() ? atSixteen : at);
     QCOMPARE(hit ? hit->objectName() : QStringLiteral("Form1"), control);
 }
 
@@ -100,8 +110,7 @@ void TestLayout::previewStrips()
     for (const char *name : {"Label14", "Label29"}) {
         auto *strip = form.findChild<QLabel *>(name);
         QCOMPARE(strip->metaObject()->className(), "TPreviewLabel");
-        QCOMPARE(strip->geometry(), QRect(scaled(form, 16), scaled(form, 295),
-                                          scaled(form, 519), scaled(form, 26)));
+        QCOMPARE(strip->geometry(), QRect(px(16, 20), px(295, 363), px(519, 639), px(26, 32)));
         QCOMPARE(strip->palette().color(QPalette::Window), QColor(0xA0, 0xA0, 0xA4));
         QVERIFY(strip->autoFillBackground());
         // Two lines of the window's text fit, a third does not.

@@ -27,7 +27,8 @@ private slots:
 
     void fixedMeasure_data();
     void fixedMeasure();
-    void emptyNeedsNoMoreThanOneMeasurement();
+    void fittingTextIsMeasuredOnce_data();
+    void fittingTextIsMeasuredOnce();
     void windowFontThroughTheStrip();
 };
 
@@ -70,15 +71,28 @@ void TestLineBreak::fixedMeasure()
     QCOMPARE(QByteArray::fromStdString(input), description);
 }
 
-void TestLineBreak::emptyNeedsNoMoreThanOneMeasurement()
+// A description that fits the strip, the usual one, costs one measurement of the whole.
+void TestLineBreak::fittingTextIsMeasuredOnce_data()
 {
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<int>("wrapLimit");
+    QTest::newRow("a few characters") << QByteArray("P5Q FDD\\") << 514;
+    QTest::newRow("exactly the limit wide") << QByteArray("abcde") << 30;
+    QTest::newRow("a full line") << QByteArray("0123456789").repeated(8) + "W" << 492;
+}
+
+void TestLineBreak::fittingTextIsMeasuredOnce()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(int, wrapLimit);
     int measured = 0;
-    const std::string preview = PreviewLineBreak({}, 514, [&](std::string_view text) {
-        ++measured;
-        return fixedWidth(text);
-    });
-    QVERIFY(preview.empty());
-    QVERIFY(measured <= 1);
+    const std::string preview = PreviewLineBreak(description.toStdString(), wrapLimit,
+                                                 [&](std::string_view text) {
+                                                     ++measured;
+                                                     return fixedWidth(text);
+                                                 });
+    QCOMPARE(QByteArray::fromStdString(preview), description);
+    QCOMPARE(measured, 1);
 }
 
 // A long typed model on the real window: the first line is the shortest prefix wider than the

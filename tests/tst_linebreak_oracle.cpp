@@ -15,6 +15,12 @@
 
 #include <random>
 
+// Of every this many groups of generated texts (a group holds one text of each kind) the first
+// is compared: all in the plain build, fewer in the far slower sanitizer build.
+#ifndef KEMDIAL_GENERATED_SHARE
+#define KEMDIAL_GENERATED_SHARE 1
+#endif
+
 namespace {
 
 // Texts that stress a width search: every byte, kerning pairs, letters of very different
@@ -157,7 +163,10 @@ void TestLineBreakOracle::generatedTexts()
         const int kind = round % 4;
         const size_t length = round < 8 ? random() % 12 : random() % 3000;
         const std::string text = generatedText(random, kind, length);
-        for (const int wrapLimit : {514, 37, int(random() % 2000), 0, -3}) {
+        const int randomLimit = int(random() % 2000);
+        if ((round / 4) % KEMDIAL_GENERATED_SHARE != 0)
+            continue; // generated all the same, so that the others stay as in the whole run
+        for (const int wrapLimit : {514, 37, randomLimit, 0, -3}) {
             const std::string expected = ReferenceLineBreak(text, wrapLimit, width);
             const std::string actual = PreviewLineBreak(text, wrapLimit, width);
             if (actual != expected) {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,22 +48,31 @@ QByteArray cp1251(const QString &text)
 
 // Calls ShowMyDialog and, once its window is up, runs `operate` on it from within the modal
 // loop. Should `operate` stop early on a failed check, the window is closed for it so that the
-// call still returns. Returns the bytes the call returned; `returned` gets the pointer itself.
+// call still returns; so is a window that does not come up within 10 s. Returns the bytes the
+// call returned; `returned` gets the pointer itself.
 QByteArray callWith(const std::function<void(QWidget *)> &operate, const char **returned = nullptr)
 {
-    std::function<void()> poll = [&] {
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *window = entryWindow();
-        if (!window || !window->isVisible()) {
-            QTimer::singleShot(5, poll);
-            return;
+        if (window && window->isVisible()) {
+            poll.stop();
+            operate(window);
+            if (QWidget *left = entryWindow(); left && left->isVisible()) {
+                QTest::qFail("the window was left open", __FILE__, __LINE__);
+                left->close();
+            }
+        } else if (waited.hasExpired(10000)) {
+            poll.stop();
+            QTest::qFail("no entry window shown within 10 s", __FILE__, __LINE__);
+            if (window)
+                window->close();
         }
-        operate(window);
-        if (QWidget *left = entryWindow(); left && left->isVisible()) {
-            QTest::qFail("the window was left open", __FILE__, __LINE__);
-            left->close();
-        }
-    };
-    QTimer::singleShot(0, poll);
+    });
+    poll.start();
     const char *result = ShowMyDialog();
     if (returned)
         *returned = result;
@@ -115,10 +125,13 @@ private slots:
     // Must stay first: it relies on no page having been chosen yet in this process.
     void firstCallClosedAtOnceReturnsEmptyText();
     void escapeDoesNotClose();
+    void rightButtonChoosesNoPage();
     void choosers_data();
     void choosers();
     void laterCallComposesForTheLastPage_data();
     void laterCallComposesForTheLastPage();
+    void pageSwitchedInALaterCall_data();
+    void pageSwitchedInALaterCall();
 };
 
 void TestPageFlow::firstCallClosedAtOnceReturnsEmptyText()
@@ -143,6 +156,26 @@ void TestPageFlow::escapeDoesNotClose()
             QTest::keyClick(focus, Qt::Key_Escape);
         pause();
         QVERIFY(window->isVisible());
+        closeWindow(window, Close::CloseCall);
+    });
+    QCOMPARE(result, QByteArray("")); // still no page chosen
+}
+
+// Only the left button chooses; a right click on a picture or caption leaves the chooser up.
+void TestPageFlow::rightButtonChoosesNoPage()
+{
+    QString title;
+    const QByteArray result = callWith([&](QWidget *window) {
+        title = window->windowTitle();
+        for (const char *chooser : {"Image2", "Label2", "Label34", "Image4"}) {
+            auto *control = window->findChild<QLabel *>(chooser);
+            QVERIFY(control);
+            QTest::mouseClick(control, Qt::RightButton, {}, control->rect().center());
+        }
+        pause();
+        QCOMPARE(window->windowTitle(), title);
+        QVERIFY(!window->findChild<QWidget *>("pnlMother")->isVisible());
+        QVERIFY(!window->findChild<QWidget *>("pnlCPU")->isVisible());
         closeWindow(window, Close::CloseCall);
     });
     QCOMPARE(result, QByteArray("")); // still no page chosen
@@ -244,6 +277,39 @@ void TestPageFlow::laterCallComposesForTheLastPage()
         });
         QCOMPARE(result, expected);
     }
+}
+
+void TestPageFlow::pageSwitchedInALaterCall_data()
+{
+    QTest::addColumn<QString>("before"); // the chooser of the earlier call
+    QTest::addColumn<QString>("chooser");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("processor, then motherboard") << "Image4" << "Image2" << QByteArray("FDD\\");
+    QTest::newRow("processor, then motherboard caption") << "Label34" << "Label2" << QByteArray("FDD\\");
+    QTest::newRow("motherboard, then processor")
+        << "Image2" << "Image4" << QByteArray("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/");
+}
+
+// A later call starts composing for the page of the earlier one; choosing the other page and
+// pressing "Далее" at once, before any field is touched, returns what the new page composes.
+void TestPageFlow::pageSwitchedInALaterCall()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, chooser);
+    QFETCH(QByteArray, expected);
+
+    callWith([&](QWidget *window) {
+        QTest::mouseClick(window->findChild<QLabel *>(before), Qt::LeftButton);
+        pause();
+        closeWindow(window, Close::Next);
+    });
+    const QByteArray result = callWith([&](QWidget *window) {
+        pause(); // the earlier page's description is composed meanwhile
+        QTest::mouseClick(window->findChild<QLabel *>(chooser), Qt::LeftButton);
+        closeWindow(window, Close::Next);
+    });
+    QCOMPARE(result, expected);
 }
 
 QTEST_MAIN(TestPageFlow)

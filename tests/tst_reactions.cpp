@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -20,6 +21,15 @@ QPoint indicatorCentre(QCheckBox *box)
     option.initFrom(box);
     option.text = box->text();
     return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+}
+
+// The spin control's arrow pointing that way.
+QToolButton *arrow(TUpDown *spin, Qt::ArrowType direction)
+{
+    for (QToolButton *button : spin->findChildren<QToolButton *>())
+        if (button->arrowType() == direction)
+            return button;
+    return nullptr;
 }
 
 QColor fontColor(const QWidget *widget)
@@ -52,6 +62,8 @@ private slots:
     void presetsAndRaid_data();
     void presetsAndRaid();
     void upDownKeepsItsPosition();
+    void spinControlsStopAtTheirBounds_data();
+    void spinControlsStopAtTheirBounds();
 
     void pressColours_data();
     void pressColours();
@@ -204,20 +216,91 @@ void tst_reactions::upDownKeepsItsPosition()
     auto *edit = window.findChild<QLineEdit *>(QStringLiteral("edtMGz"));
     auto *ddr3 = window.findChild<QCheckBox *>(QStringLiteral("ckbDDRIII"));
     QVERIFY(spin && edit && ddr3);
-    spin->step(+1);
-    spin->step(+1);
+    QToolButton *up = arrow(spin, Qt::UpArrow);
+    QVERIFY(up);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
     QCOMPARE(edit->text(), QStringLiteral("2"));
 
     QTest::mouseClick(ddr3, Qt::LeftButton, {}, indicatorCentre(ddr3));
     QCOMPARE(edit->text(), QStringLiteral("1000"));
-    QCOMPARE(spin->position(), 2);
-    QCOMPARE(spin->minimum(), 0);
-    QCOMPARE(spin->maximum(), 100);
-
-    spin->step(+1);
+    QTest::mouseClick(up, Qt::LeftButton);
     QCOMPARE(edit->text(), QStringLiteral("3"));
     window.obrabotka();
     QCOMPARE(QByteArray::fromStdString(ResultText), QByteArray("DDRIII-3\\FDD\\"));
+}
+
+void tst_reactions::spinControlsStopAtTheirBounds_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("start"); // -1: the position the form gives it
+    QTest::addColumn<QString>("how"); // "key": Up or Down pressed in the edit, "arrow": clicked
+    QTest::addColumn<int>("steps");   // positive up, negative down
+    QTest::addColumn<QString>("reached");
+    QTest::addColumn<QString>("oneBack"); // after one step the other way
+
+    QTest::newRow("UpDown1 below 0, keys")
+        << "Image2" << "UpDown1" << "edtMGz" << -1 << "key" << -2 << "0" << "1";
+    QTest::newRow("UpDown1 above 100, keys")
+        << "Image2" << "UpDown1" << "edtMGz" << 98 << "key" << 3 << "100" << "99";
+    QTest::newRow("UpDown2 below 0, arrow")
+        << "Image2" << "UpDown2" << "edSound" << -1 << "arrow" << -3 << "0" << "1";
+    QTest::newRow("UpDown2 above 100, arrow")
+        << "Image2" << "UpDown2" << "edSound" << 99 << "arrow" << 2 << "100" << "99";
+    QTest::newRow("UpDown3 up one, key")
+        << "Image4" << "UpDown3" << "edchas" << -1 << "key" << 1 << "3,001" << "3,000";
+    QTest::newRow("UpDown3 above 16000, arrow")
+        << "Image4" << "UpDown3" << "edchas" << 15999 << "arrow" << 2 << "16,000" << "15,999";
+    QTest::newRow("UpDown3 below 1, key")
+        << "Image4" << "UpDown3" << "edchas" << 2 << "key" << -2 << "1" << "2";
+    QTest::newRow("UpDown4 below 1, keys")
+        << "Image4" << "UpDown4" << "edCash" << -1 << "key" << -1 << "1" << "2";
+    QTest::newRow("UpDown4 above 8192, arrow")
+        << "Image4" << "UpDown4" << "edCash" << 8191 << "arrow" << 2 << "8,192" << "8,191";
+    QTest::newRow("UpDown5 below 400, keys")
+        << "Image4" << "UpDown5" << "edFSB" << 401 << "key" << -3 << "400" << "401";
+    QTest::newRow("UpDown5 above 16000, keys")
+        << "Image4" << "UpDown5" << "edFSB" << 15999 << "key" << 2 << "16,000" << "15,999";
+}
+
+// Each spin control steps by one within its own range, from its arrows and from Up and Down
+// pressed in its edit, and stays at a bound however often it is pushed past it.
+void tst_reactions::spinControlsStopAtTheirBounds()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, spin);
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(QString, how);
+    QFETCH(int, steps);
+    QFETCH(QString, reached);
+    QFETCH(QString, oneBack);
+
+    TForm1 window;
+    Form1 = &window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *picture = window.findChild<QWidget *>(page);
+    auto *control = window.findChild<TUpDown *>(spin);
+    auto *field = window.findChild<QLineEdit *>(edit);
+    QVERIFY(picture && control && field);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    if (start >= 0)
+        control->setPosition(start);
+
+    const auto stepOnce = [&](bool upwards) {
+        if (how == QLatin1String("key"))
+            QTest::keyClick(field, upwards ? Qt::Key_Up : Qt::Key_Down);
+        else
+            QTest::mouseClick(arrow(control, upwards ? Qt::UpArrow : Qt::DownArrow), Qt::LeftButton);
+    };
+    for (int i = 0; i < std::abs(steps); ++i)
+        stepOnce(steps > 0);
+    QCOMPARE(field->text(), reached);
+    stepOnce(steps < 0);
+    QCOMPARE(field->text(), oneBack);
 }
 
 void tst_reactions::pressColours_data()

@@ -2,13 +2,13 @@
 # Runs kemprint on the current display and operates its window as a person would: chooses the
 # motherboard page, fills some fields, takes a screenshot and presses "Далее". Prints the
 # description kemprint wrote and the screenshot's path. Used by scripts/run with no display.
-# Needs KEMDIAL_BUILD (the build folder); screenshots go to KEMDIAL_SCREENSHOTS, by default
-# $KEMDIAL_BUILD/screenshots.
+# Needs KEMDIAL_BUILD (the build folder); screenshots go to a folder of this run's under
+# KEMDIAL_SCREENSHOTS, by default $KEMDIAL_BUILD/screenshots.
 set -euo pipefail
 here=$(dirname "$0")
+export KEMDIAL_SCREENSHOTS=${KEMDIAL_SCREENSHOTS:-$KEMDIAL_BUILD/screenshots}
 source "$here/xdo.sh"
 source "$here/operate.sh"
-export KEMDIAL_SCREENSHOTS=${KEMDIAL_SCREENSHOTS:-$KEMDIAL_BUILD/screenshots}
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT
 

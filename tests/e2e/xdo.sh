@@ -22,15 +22,31 @@ e2e_start() {
     e2e_pids+=("$e2e_pid")
 }
 
+# e2e_stop_all: asks every program started by e2e_start to end, and kills those still running
+# 5 s later.
 e2e_stop_all() {
-    local pid
+    local pid tenths=50
     for pid in "${e2e_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     for pid in "${e2e_pids[@]}"; do
+        while e2e_running "$pid" && [ "$tenths" -gt 0 ]; do
+            sleep 0.1
+            tenths=$((tenths - 1))
+        done
+        if e2e_running "$pid"; then
+            echo "${0##*/}: process $pid ignored SIGTERM for 5 s; killing it" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
         wait "$pid" 2>/dev/null || true
     done
     e2e_pids=()
+}
+
+# e2e_running PID: the process exists and has not ended (a zombie has ended).
+e2e_running() {
+    local state
+    state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
 }
 
 # e2e_wait_exit PID [SECONDS=10]: waits for a program started by e2e_start to end; sets
@@ -168,11 +184,14 @@ e2e_wm_close() {
     done
 }
 
-# e2e_screenshot NAME: saves the whole screen as $KEMDIAL_SCREENSHOTS/NAME.png and prints the
+# Each run of a script keeps its screenshots in a folder of its own under $KEMDIAL_SCREENSHOTS,
+# named by its start (UTC) and process id, so that no later or parallel run overwrites them.
+e2e_shots=${KEMDIAL_SCREENSHOTS:-.}/$(date -u +%Y%m%d-%H%M%S)-$$
+
+# e2e_screenshot NAME: saves the whole screen as NAME.png in this run's folder and prints the
 # path.
 e2e_screenshot() {
-    local dir=${KEMDIAL_SCREENSHOTS:-.}
-    mkdir -p "$dir"
-    import -window root "$dir/$1.png"
-    echo "$dir/$1.png"
+    mkdir -p "$e2e_shots"
+    import -window root "$e2e_shots/$1.png"
+    echo "$e2e_shots/$1.png"
 }
