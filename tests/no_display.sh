@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Hosts that call ShowMyDialog where no window can be shown: no display at all, a display no
 # server answers on, a platform forced that cannot start, a host whose Qt application object
-# holds no windows. Each call must come back (the process is not aborted) with the empty
+# holds no windows, an X server that accepts the connection and never answers. Each call must
+# come back (the process is not aborted) with the empty
 # description of a first call, exit 0, and one line on standard error that says why. The C
 # host writes the description as it is, kemprint follows it with a newline.
 set -euo pipefail
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+hung=
+trap '[ -z "$hung" ] || kill "$hung"; rm -rf "$work"' EXIT
 fail() { echo "no_display: $*" >&2; exit 1; }
 
 # A display number no X server of this machine uses.
@@ -41,9 +43,44 @@ check "Wayland session, no compositor" "wayland: no Wayland compositor listens" 
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work"
 check "Wayland forced, no runtime folder" "XDG_RUNTIME_DIR" "$c_host" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0
+# Without WAYLAND_DISPLAY, Qt's Wayland platform connects to "wayland-0", as libwayland does.
+check "Wayland forced, WAYLAND_DISPLAY not set" "no Wayland compositor listens on \"$work/wayland-0\"" \
+    "$c_host" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work"
+# Each platform named is tried in turn; the line gives every one's reason.
+check "Wayland then X, neither there" \
+    "wayland: no Wayland compositor listens on .*; xcb: no X server accepts a connection on DISPLAY \":$dead\"" \
+    "$c_host" QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work" DISPLAY=":$dead"
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
 
 kemprint="$KEMDIAL_BUILD/host/kemprint"
 check "no display variables" "DISPLAY is not set" "$kemprint"
 check "no X server on the display" "no X server accepts a connection" "$kemprint" DISPLAY=":$dead"
+
+# An X server that accepts connections and never answers, as a hung or stopped one does: on
+# TCP, at the first display number whose port is free. The call gives up on it after 5 s.
+python3 -c '
+import socket
+listener = socket.socket()
+for number in range(100, 200):
+    try:
+        listener.bind(("127.0.0.1", 6000 + number))
+        break
+    except OSError:
+        pass
+listener.listen(8)
+print(number, flush=True)
+accepted = []
+while True:
+    accepted.append(listener.accept()[0])
+' >"$work/hung" &
+hung=$!
+for _ in $(seq 100); do
+    [ -s "$work/hung" ] && break
+    sleep 0.05
+done
+[ -s "$work/hung" ] || fail "the silent X server did not start"
+silent="127.0.0.1:$(cat "$work/hung")"
+check "an X server that never answers" "the X server on DISPLAY \"$silent\" does not answer" \
+    "$c_host" DISPLAY="$silent"
+check "an X server that never answers" "does not answer" "$kemprint" DISPLAY="$silent"
