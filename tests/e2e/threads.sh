@@ -15,6 +15,17 @@ trap 'exec 3>&-; e2e_stop_all; rm -rf "$work"' EXIT
 mkfifo "$work/in"
 exec 3<>"$work/in" # held open, so that the host's reading waits for a line instead of the end
 
+# start_host OUT PROGRAM [ARG...]: as e2e_start, with standard input from the fifo, which
+# must be given to the program itself: bash gives a program started in the background
+# /dev/null otherwise.
+start_host() {
+    local out=$1
+    shift
+    "$@" <"$work/in" >"$out" 2>"$out.err" &
+    e2e_pid=$!
+    e2e_pids+=("$e2e_pid")
+}
+
 # wait_line LINE [SECONDS=10]: waits until the host has written LINE.
 wait_line() {
     local tenths=$((${2:-10} * 10))
@@ -47,7 +58,7 @@ ended() {
 }
 
 # Another thread after a first call on the main thread.
-e2e_start "$work/out" "$host" main thread main <"$work/in"
+start_host "$work/out" "$host" main thread main
 choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
 wait_line 'main: FDD\'
 wait_line 'thread: FDD\' 5
@@ -61,7 +72,7 @@ refused "another thread than the one the application object lives on"
 echo "threads: main, thread, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
 # A worker thread makes the first call and the next; the main thread comes after it.
-e2e_start "$work/out" "$host" worker worker main <"$work/in"
+start_host "$work/out" "$host" worker worker main
 choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
 wait_line 'worker: FDD\'
 window=$(e2e_wait_window_of "$e2e_pid")
@@ -77,7 +88,7 @@ refused "another thread than the one the application object lives on" \
 echo "threads: worker, worker, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
 # Another thread calls while the main thread's window is open.
-e2e_start "$work/out" "$host" background main <"$work/in"
+start_host "$work/out" "$host" background main
 window=$(e2e_wait_window_of "$e2e_pid")
 echo >&3
 wait_line 'background: ' 5
