@@ -9,6 +9,9 @@
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
+# Without it Qt notes where it keeps its runtime files instead; the library, which creates the
+# application object here, keeps that note off stderr, so the refusal stays the only line.
+unset XDG_RUNTIME_DIR
 host="$KEMDIAL_BUILD/tests/thread_host"
 work=$(mktemp -d)
 trap 'exec 3>&-; e2e_stop_all; rm -rf "$work"' EXIT
