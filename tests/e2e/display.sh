@@ -9,6 +9,7 @@
 #   ends this session's server.
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/host_steps.sh"
 # In the sanitizer build the leak checker would add its table of suppressions to stderr.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
@@ -32,33 +33,6 @@ server=$(x_server)
 trap 'kill -CONT "$server" 2>/dev/null || true; exec 3>&-; e2e_stop_all; rm -rf "$work"' EXIT
 mkfifo "$work/in"
 exec 3<>"$work/in"
-
-# start_host OUT PROGRAM [ARG...]: as e2e_start, with standard input from the fifo, which
-# must be given to the program itself: bash gives a program started in the background
-# /dev/null otherwise.
-start_host() {
-    local out=$1
-    shift
-    "$@" <"$work/in" >"$out" 2>"$out.err" &
-    e2e_pid=$!
-    e2e_pids+=("$e2e_pid")
-}
-
-# wait_line LINE [COUNT=1] [SECONDS=10]: waits until the host has written LINE COUNT times.
-wait_line() {
-    local tenths=$((${3:-10} * 10))
-    until [ "$(grep -cxF -- "$1" "$work/out")" -ge "${2:-1}" ]; do
-        [ "$tenths" -gt 0 ] || e2e_fail "the host did not write '$1' ${2:-1} times within ${3:-10} s; it wrote: $(cat "$work/out")"
-        sleep 0.1
-        tenths=$((tenths - 1))
-    done
-}
-
-# refused SAYS: stderr is one line from the library saying SAYS.
-refused() {
-    [ "$(grep -c . "$work/out.err")" -eq 1 ] && grep -q "^Kemdial: .*$1" "$work/out.err" \
-        || e2e_fail "stderr is not one line saying \"$1\": $(cat "$work/out.err")"
-}
 
 first_call() {
     start_host "$work/out" "$KEMDIAL_BUILD/tests/thread_host" "$@"

@@ -9,7 +9,9 @@ kemprint="$KEMDIAL_BUILD/host/kemprint"
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT
 
-# strace's own output stays open; only kemprint, which the shell starts, has no stdout.
+# strace's own output stays open; only kemprint, which the shell starts, has no stdout. The
+# leak checker cannot work under ptrace, and would fail the run for that alone.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 e2e_start "$work/out" strace -f -qq -y -e trace=write,writev,sendmsg,sendto -o "$work/trace" \
     bash -c 'exec >&- && exec "$@"' kemprint "$kemprint"
 for _ in $(seq 100); do

@@ -8,6 +8,7 @@
 #   still works.
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/host_steps.sh"
 # In the sanitizer build the leak checker would add its table of suppressions to stderr.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
@@ -19,36 +20,6 @@ work=$(mktemp -d)
 trap 'exec 3>&-; e2e_stop_all; rm -rf "$work"' EXIT
 mkfifo "$work/in"
 exec 3<>"$work/in" # held open, so that the host's reading waits for a line instead of the end
-
-# start_host OUT PROGRAM [ARG...]: as e2e_start, with standard input from the fifo, which
-# must be given to the program itself: bash gives a program started in the background
-# /dev/null otherwise.
-start_host() {
-    local out=$1
-    shift
-    "$@" <"$work/in" >"$out" 2>"$out.err" &
-    e2e_pid=$!
-    e2e_pids+=("$e2e_pid")
-}
-
-# wait_line LINE [SECONDS=10]: waits until the host has written LINE.
-wait_line() {
-    local tenths=$((${2:-10} * 10))
-    until grep -qxF -- "$1" "$work/out"; do
-        [ "$tenths" -gt 0 ] || e2e_fail "the host did not write '$1' within ${2:-10} s; it wrote: $(cat "$work/out")"
-        sleep 0.1
-        tenths=$((tenths - 1))
-    done
-}
-
-# refused SAYS [IGNORED]: the host's stderr is one line from the library saying SAYS, beside
-# lines matching IGNORED.
-refused() {
-    local lines
-    lines=$(grep -v -e "${2:-^$}" "$work/out.err" | grep -c . || true)
-    [ "$lines" -eq 1 ] || e2e_fail "$lines lines on stderr, not one: $(cat "$work/out.err")"
-    grep -q "^Kemdial: .*$1" "$work/out.err" || e2e_fail "stderr does not say \"$1\": $(cat "$work/out.err")"
-}
 
 choose_motherboard_and_next() {
     e2e_activate "$1"
@@ -66,13 +37,12 @@ ended() {
 start_host "$work/out" "$host" main thread main
 choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
 wait_line 'main: FDD\'
-wait_line 'thread: FDD\' 5
+wait_line 'thread: FDD\' 1 5
 window=$(e2e_wait_window_of "$e2e_pid")
 e2e_activate "$window"
 e2e_close_box "$window"
-wait_line 'main: FDD\'
+wait_line 'main: FDD\' 2
 ended
-[ "$(grep -c 'main: FDD' "$work/out")" -eq 2 ] || e2e_fail "the main thread's second call gave: $(cat "$work/out")"
 refused "another thread than the one the application object lives on"
 echo "threads: main, thread, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
@@ -83,9 +53,9 @@ wait_line 'worker: FDD\'
 window=$(e2e_wait_window_of "$e2e_pid")
 e2e_activate "$window"
 e2e_close_box "$window"
-wait_line 'main: FDD\' 5
+wait_line 'worker: FDD\' 2
+wait_line 'main: FDD\' 1 5
 ended
-[ "$(grep -c 'worker: FDD' "$work/out")" -eq 2 ] || e2e_fail "the worker's second call gave: $(cat "$work/out")"
 # Ending the process on the main thread, the host makes Qt destroy its own timers of the
 # worker's thread at exit, and Qt says so; that is Qt's, after every call has returned.
 refused "another thread than the one the application object lives on" \
@@ -96,7 +66,7 @@ echo "threads: worker, worker, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/o
 start_host "$work/out" "$host" background main
 window=$(e2e_wait_window_of "$e2e_pid")
 echo >&3
-wait_line 'background: ' 5
+wait_line 'background: ' 1 5
 e2e_viewable "$window" || e2e_fail "the open window went away"
 choose_motherboard_and_next "$window"
 wait_line 'main: FDD\'
