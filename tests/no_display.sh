@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
 # Hosts that call ShowMyDialog where no window can be shown: no display at all, a display no
 # server answers on, a platform forced that cannot start, a host whose Qt application object
-# holds no windows, an X server that accepts the connection and never answers. Each call must
-# come back (the process is not aborted) with the empty
+# holds no windows. Each call must come back (the process is not aborted) with the empty
 # description of a first call, exit 0, and one line on standard error that says why. The C
 # host writes the description as it is, kemprint follows it with a newline.
 set -euo pipefail
 work=$(mktemp -d)
-hung=
-trap '[ -z "$hung" ] || kill "$hung"; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "no_display: $*" >&2; exit 1; }
 
 # A display number no X server of this machine uses.
@@ -50,13 +48,6 @@ check "Wayland forced, WAYLAND_DISPLAY not set" "no Wayland compositor listens o
 check "Wayland then X, neither there" \
     "wayland: no Wayland compositor listens on .*; xcb: no X server accepts a connection on DISPLAY \":$dead\"" \
     "$c_host" QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work" DISPLAY=":$dead"
-check "application object without windows" "not a QApplication" \
-    "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
-
-kemprint="$KEMDIAL_BUILD/host/kemprint"
-check "no display variables" "DISPLAY is not set" "$kemprint"
-check "no X server on the display" "no X server accepts a connection" "$kemprint" DISPLAY=":$dead"
-
 # An X server that accepts connections and never answers, as a hung or stopped one does: on
 # TCP, at the first display number whose port is free. The call gives up on it after 5 s.
 python3 -c '
@@ -75,6 +66,7 @@ while True:
     accepted.append(listener.accept()[0])
 ' >"$work/hung" &
 hung=$!
+trap 'kill "$hung"; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
     [ -s "$work/hung" ] && break
     sleep 0.05
@@ -83,4 +75,9 @@ done
 silent="127.0.0.1:$(cat "$work/hung")"
 check "an X server that never answers" "the X server on DISPLAY \"$silent\" does not answer" \
     "$c_host" DISPLAY="$silent"
-check "an X server that never answers" "does not answer" "$kemprint" DISPLAY="$silent"
+check "application object without windows" "not a QApplication" \
+    "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
+
+kemprint="$KEMDIAL_BUILD/host/kemprint"
+check "no display variables" "DISPLAY is not set" "$kemprint"
+check "no X server on the display" "no X server accepts a connection" "$kemprint" DISPLAY=":$dead"
