@@ -49,11 +49,12 @@ check "Wayland then X, neither there" \
     "wayland: no Wayland compositor listens on .*; xcb: no X server accepts a connection on DISPLAY \":$dead\"" \
     "$c_host" QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work" DISPLAY=":$dead"
 # An X server that accepts connections and never answers, as a hung or stopped one does: on
-# TCP, at the first display number whose port is free. The call gives up on it after 5 s.
+# TCP, at the first display number above the dead one whose port is free (xcb tries TCP for a
+# local display without a socket). The call gives up on it after 5 s.
 python3 -c '
-import socket
+import socket, sys
 listener = socket.socket()
-for number in range(100, 200):
+for number in range(int(sys.argv[1]) + 1, int(sys.argv[1]) + 100):
     try:
         listener.bind(("127.0.0.1", 6000 + number))
         break
@@ -64,7 +65,7 @@ print(number, flush=True)
 accepted = []
 while True:
     accepted.append(listener.accept()[0])
-' >"$work/hung" &
+' "$dead" >"$work/hung" &
 hung=$!
 trap 'kill "$hung"; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
