@@ -40,5 +40,40 @@ check "Wayland session, no compositor" "wayland: no Wayland compositor listens" 
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work"
 check "Wayland forced, no runtime folder" "XDG_RUNTIME_DIR" "$c_host" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0
+# Without WAYLAND_DISPLAY, Qt's Wayland platform connects to "wayland-0", as libwayland does.
+check "Wayland forced, WAYLAND_DISPLAY not set" "no Wayland compositor listens on \"$work/wayland-0\"" \
+    "$c_host" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work"
+# Each platform named is tried in turn; the line gives every one's reason.
+check "Wayland then X, neither there" \
+    "wayland: no Wayland compositor listens on .*; xcb: no X server accepts a connection on DISPLAY \":$dead\"" \
+    "$c_host" QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work" DISPLAY=":$dead"
+# An X server that accepts connections and never answers, as a hung or stopped one does: on
+# TCP, at the first display number above the dead one whose port is free (xcb tries TCP for a
+# local display without a socket). The call gives up on it after 5 s.
+python3 -c '
+import socket, sys
+listener = socket.socket()
+for number in range(int(sys.argv[1]) + 1, int(sys.argv[1]) + 100):
+    try:
+        listener.bind(("127.0.0.1", 6000 + number))
+        break
+    except OSError:
+        pass
+listener.listen(8)
+print(number, flush=True)
+accepted = []
+while True:
+    accepted.append(listener.accept()[0])
+' "$dead" >"$work/hung" &
+hung=$!
+trap 'kill "$hung"; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+    [ -s "$work/hung" ] && break
+    sleep 0.05
+done
+[ -s "$work/hung" ] || fail "the silent X server did not start"
+silent="127.0.0.1:$(cat "$work/hung")"
+check "an X server that never answers" "the X server on DISPLAY \"$silent\" does not answer" \
+    "$c_host" DISPLAY="$silent"
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen

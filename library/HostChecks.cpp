@@ -1,0 +1,238 @@
+#include "HostChecks.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#if defined(__linux__)
+#include <QtGui/qguiapplication_platform.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h> // xcb_poll_for_reply
+#endif
+
+namespace {
+
+// How long a display server may take to answer before it counts as not answering.
+constexpr std::chrono::seconds answerTimeout{5};
+
+std::atomic<bool> callOpen{false};
+
+#if defined(__linux__)
+
+// Empty when an X server answers on the display Qt's xcb platform would use. The connection is
+// tried on a thread of its own, since a server that accepts it and never answers would keep
+// xcb_connect waiting for good; that thread is then left behind, waiting on that server alone.
+std::string xcbProblem()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return "DISPLAY is not set";
+    std::packaged_task<bool(QByteArray)> connect([](const QByteArray &name) {
+        xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
+        const bool failed = xcb_connection_has_error(connection) != 0;
+        xcb_disconnect(connection);
+        return failed;
+    });
+    std::future<bool> failed = connect.get_future();
+    std::thread(std::move(connect), display).detach();
+    const std::string quoted = "DISPLAY \"" + display.toStdString() + "\"";
+    if (failed.wait_for(answerTimeout) != std::future_status::ready)
+        return "the X server on " + quoted + " does not answer";
+    return failed.get() ? "no X server accepts a connection on " + quoted : std::string();
+}
+
+bool waylandPluginInstalled()
+{
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+    for (const QString &path : QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(':', Qt::SkipEmptyParts))
+        folders += path + QStringLiteral("/platforms");
+    folders += QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    for (const QString &folder : folders)
+        if (!QDir(folder).entryList({QStringLiteral("*wayland*")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
+// Empty when a Wayland compositor listens where Qt's wayland platform would look for it: on
+// WAYLAND_DISPLAY, or like libwayland on "wayland-0" when that is not set.
+std::string waylandProblem()
+{
+    QByteArray socketName = qgetenv("WAYLAND_DISPLAY");
+    if (socketName.isEmpty())
+        socketName = "wayland-0";
+    if (!socketName.startsWith('/')) {
+        const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+        if (folder.isEmpty())
+            return "XDG_RUNTIME_DIR, where its socket would be, is not set";
+        socketName = folder + '/' + socketName;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(socketName.size()) >= sizeof address.sun_path)
+        return "the Wayland socket path is too long";
+    qstrcpy(address.sun_path, socketName.constData());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool failed = fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0;
+    if (fd >= 0)
+        close(fd);
+    if (failed)
+        return "no Wayland compositor listens on \"" + socketName.toStdString() + "\"";
+    if (!waylandPluginInstalled())
+        return "Qt's Wayland platform plugin is not installed";
+    return {};
+}
+
+// Why creating the application object would abort the process for want of a display, or empty
+// when one of the platforms Qt would try can start. Qt tries QT_QPA_PLATFORM's entries (';'
+// separated, each possibly followed by ":arguments") in order, or by default Wayland first in a
+// Wayland session and then X; a platform that needs no display server, such as offscreen,
+// always starts.
+std::string noDisplayReason()
+{
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) {
+        const bool waylandSession = !qgetenv("WAYLAND_DISPLAY").isEmpty()
+                                    || qgetenv("XDG_SESSION_TYPE") == "wayland";
+        platforms = waylandSession ? "wayland;xcb" : "xcb";
+    }
+    std::string reasons;
+    for (const QByteArray &entry : platforms.split(';')) {
+        const QByteArray platform = entry.split(':').first().trimmed().toLower();
+        if (platform.isEmpty())
+            continue;
+        std::string problem;
+        if (platform == "xcb")
+            problem = xcbProblem();
+        else if (platform.startsWith("wayland"))
+            problem = waylandProblem();
+        if (problem.empty())
+            return {};
+        reasons += (reasons.empty() ? "" : "; ") + platform.toStdString() + ": " + problem;
+    }
+    return reasons.empty() ? std::string("QT_QPA_PLATFORM names no platform") : reasons;
+}
+
+// Empty while the application object's X connection, if it has one, answers a request in time.
+// Qt ends the process as soon as it handles events on a connection that broke, and a window
+// made for a server that stopped answering would never show.
+std::string lostDisplayReason()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection) // another platform (offscreen has the interface, with no connection)
+        return {};
+    const unsigned int request = xcb_get_input_focus(connection).sequence;
+    xcb_flush(connection);
+    const auto deadline = std::chrono::steady_clock::now() + answerTimeout;
+    void *reply = nullptr;
+    while (!xcb_poll_for_reply(connection, request, &reply, nullptr)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            xcb_discard_reply(connection, request);
+            return "the X server the application is connected to no longer answers";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    free(reply);
+    if (xcb_connection_has_error(connection))
+        return "the connection to the X server the application was using is lost";
+    return {};
+}
+
+#else
+
+std::string noDisplayReason()
+{
+    return {};
+}
+
+std::string lostDisplayReason()
+{
+    return {};
+}
+
+#endif
+
+// Start-up notes of Qt's that concern neither the host nor its display, by how they begin.
+const char *const startupNotes[] = {
+    "QStandardPaths: XDG_RUNTIME_DIR not set", // only a place Qt falls back on for its runtime files
+};
+
+QtMessageHandler hostHandler = nullptr;
+
+void withoutStartupNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtInfoMsg || type == QtDebugMsg)
+        for (const char *note : startupNotes)
+            if (message.startsWith(QLatin1String(note)))
+                return;
+    hostHandler(type, context, message);
+}
+
+// QApplication keeps references to these for its whole life.
+int argc = 1;
+char name[] = "Kemdial";
+char *argv[] = {name, nullptr};
+
+} // namespace
+
+void openStandardDescriptors()
+{
+#if defined(__linux__)
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1)
+            continue;
+        // open() takes the lowest free descriptor: this one, since those below it are open.
+        if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) < 0)
+            return;
+    }
+#endif
+}
+
+OpenCall::OpenCall()
+    : m_alone(!callOpen.exchange(true))
+{
+}
+
+OpenCall::~OpenCall()
+{
+    if (m_alone)
+        callOpen = false;
+}
+
+std::string whyNoWindow(const OpenCall &call)
+{
+    if (!call.alone())
+        return "another call of ShowMyDialog is still open; its window is left as it is";
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        const std::string reason = noDisplayReason();
+        return reason.empty() ? reason : "no display to show the window on (" + reason + ")";
+    }
+    if (!qobject_cast<QApplication *>(application))
+        return "the host's application object is not a QApplication, which a window needs";
+    if (application->thread() != QThread::currentThread())
+        return "called on another thread than the one the application object lives on, where "
+               "alone its windows work";
+    return lostDisplayReason();
+}
+
+void createApplication()
+{
+    if (QApplication::instance())
+        return;
+    hostHandler = qInstallMessageHandler(withoutStartupNotes);
+    new QApplication(argc, argv); // kept for the later calls of this process
+    qInstallMessageHandler(hostHandler);
+}

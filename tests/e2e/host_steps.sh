@@ -1,0 +1,31 @@
+# Helpers for end-to-end scripts that run tests/thread_host.c, sourced after xdo.sh. The script
+# sets $work, a folder of its own holding the fifo "in" that the host reads its lines from.
+
+# start_host OUT PROGRAM [ARG...]: as e2e_start, with standard input from $work/in. It must be
+# given to the program itself: bash gives a program started in the background /dev/null.
+start_host() {
+    local out=$1
+    shift
+    "$@" <"$work/in" >"$out" 2>"$out.err" &
+    e2e_pid=$!
+    e2e_pids+=("$e2e_pid")
+}
+
+# wait_line LINE [COUNT=1] [SECONDS=10]: waits until the host has written LINE COUNT times.
+wait_line() {
+    local tenths=$((${3:-10} * 10))
+    until [ "$(grep -cxF -- "$1" "$work/out")" -ge "${2:-1}" ]; do
+        [ "$tenths" -gt 0 ] || e2e_fail "the host did not write '$1' ${2:-1} times within ${3:-10} s; it wrote: $(cat "$work/out")"
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+}
+
+# refused SAYS [IGNORED]: the host's stderr is one line from the library saying SAYS, beside
+# lines matching IGNORED.
+refused() {
+    local lines
+    lines=$(grep -v -e "${2:-^$}" "$work/out.err" | grep -c . || true)
+    [ "$lines" -eq 1 ] || e2e_fail "$lines lines on stderr, not one: $(cat "$work/out.err")"
+    grep -q "^Kemdial: .*$1" "$work/out.err" || e2e_fail "stderr does not say \"$1\": $(cat "$work/out.err")"
+}
