@@ -64,10 +64,12 @@ void TLabel::paintEvent(QPaintEvent *event)
     if (!hasFocus())
         return;
     // Only the keyboard gives a label the focus. The style's own focus frame is a faint line
-    // that a picture's edge swallows; this one is drawn in the selection colour, two pixels wide.
+    // that a picture's edge swallows; this one is drawn in the selection colour, two pixels wide
+    // round a picture and one round a text, whose outer strokes it would cover otherwise.
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    const qreal width = pixmap().isNull() ? 1 : 2;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+    painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
 TPictureAccessible::TPictureAccessible(TLabel *picture)
