@@ -216,9 +216,14 @@ void TForm1::applyLayoutData()
         if (picture.isValid())
             label->setPixmap(loadPicture(picture.toString(), label->devicePixelRatioF()));
     }
-    // For screen readers a picture is named by the caption beneath it.
+    // What screen readers call the controls that no caption beside them names well: a picture
+    // by the caption beneath it, the two "RAID" boxes by what they stand for, the strips.
     ui.Image2->setAccessibleName(ui.Label2->text());
     ui.Image4->setAccessibleName(ui.Label34->text());
+    ui.ckbIDERAID->setAccessibleName(QStringLiteral("IDE RAID"));
+    ui.ckbSATARAID->setAccessibleName(QStringLiteral("SATA RAID"));
+    ui.Label14->setAccessibleName(QStringLiteral("Описание"));
+    ui.Label29->setAccessibleName(QStringLiteral("Описание"));
     for (QCheckBox *box : findChildren<QCheckBox *>())
         fitCheckBoxCaption(box);
     for (TUpDown *spin : findChildren<TUpDown *>())
