@@ -73,21 +73,24 @@ void fitCheckBoxCaption(QCheckBox *box)
 QPixmap loadPicture(const QString &path, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1) {
-        const QPixmap sharp(QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x")));
+        QString sharpPath = path;
+        const QPixmap sharp(sharpPath.insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x")));
         if (!sharp.isNull())
             return sharp;
     }
     return QPixmap(path);
 }
 
-// Screen readers announce the window as the dialog it is, and a chooser picture as an image
-// that can be pressed like a button.
+// Screen readers announce the window as the dialog it is, a chooser picture as an image that
+// can be pressed like a button, and a strip with the description it shows.
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TForm1"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
     if (className == QLatin1String("TLabel") && !static_cast<TLabel *>(object)->pixmap().isNull())
         return new TPictureAccessible(static_cast<TLabel *>(object));
+    if (className == QLatin1String("TPreviewLabel"))
+        return new TPreviewAccessible(static_cast<TPreviewLabel *>(object));
     return nullptr;
 }
 
