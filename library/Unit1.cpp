@@ -39,7 +39,8 @@ const QUrl &siteUrl()
 void setLinkCaption(QLabel *link, const QString &caption)
 {
     link->setText(caption);
-    const int width = link->sizeHint().width();
+    // As wide as the label would size itself, without laying out the label to ask it.
+    const int width = link->fontMetrics().boundingRect(QRect(), 0, caption).width();
     if (width > link->width()) {
         const QRect designed = link->geometry();
         link->setGeometry(designed.x() + (designed.width() - width) / 2, designed.y(), width,
@@ -48,21 +49,24 @@ void setLinkCaption(QLabel *link, const QString &caption)
 }
 
 // A check box too narrow for its caption, as the window's font draws it, grows on the caption's
-// side, so that the box itself stays where it was designed.
+// side, so that the box itself stays where it was designed. The caption needs its advance and
+// whatever its outer glyph reaches beyond it.
 void fitCheckBoxCaption(QCheckBox *box)
 {
+    const QString text = box->text();
+    if (text.isEmpty())
+        return;
     QStyleOptionButton option;
     option.initFrom(box);
-    option.text = box->text();
-    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    option.text = text;
+    const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
     const QFontMetrics metrics = box->fontMetrics();
-    const int advance = metrics.horizontalAdvance(box->text());
-    const QRect ink = metrics.boundingRect(box->text());
+    const int advance = metrics.horizontalAdvance(text);
     QRect r = box->geometry();
     if (box->layoutDirection() == Qt::RightToLeft)
-        r.setLeft(r.left() - std::max(0, advance - std::min(0, ink.left()) - room.width()));
+        r.setLeft(r.left() - std::max(0, advance - std::min(0, metrics.leftBearing(text.front())) - room));
     else
-        r.setRight(r.right() + std::max(0, std::max(advance, ink.right() + 1) - room.width()));
+        r.setRight(r.right() + std::max(0, advance - std::min(0, metrics.rightBearing(text.back())) - room));
     box->setGeometry(r);
 }
 
