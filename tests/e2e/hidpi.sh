@@ -19,10 +19,10 @@ size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {print w "x" $2}'
 xdotool windowmove --sync "$window" 0 0
 e2e_activate "$window"
 read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {print x, $4}')
-e2e_screenshot hidpi_chooser_plain >/dev/null
+plain=$(e2e_screenshot hidpi_chooser_plain)
 # The motherboard picture, 160 x 143 at 16, 8 of the client area, as the screen shows it, against
 # the sharp drawing and against the small one doubled.
-convert "$KEMDIAL_SCREENSHOTS/hidpi_chooser_plain.png" -crop "320x286+$((x + 32))+$((y + 16))" +repage "$work/shown.png"
+convert "$plain" -crop "320x286+$((x + 32))+$((y + 16))" +repage "$work/shown.png"
 convert "$pictures/motherboard.jpg" -filter Triangle -resize 320x286! "$work/doubled.png"
 difference() { { compare -metric RMSE "$work/shown.png" "$1" null: 2>&1 || true; } | awk '{print $1}'; }
 sharp=$(difference "$pictures/motherboard@2x.jpg")
