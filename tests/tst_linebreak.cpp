@@ -27,7 +27,8 @@ private slots:
 
     void fixedMeasure_data();
     void fixedMeasure();
-    void emptyNeedsNoMoreThanOneMeasurement();
+    void fittingDescriptionMeasuredOnce_data();
+    void fittingDescriptionMeasuredOnce();
     void windowFontThroughTheStrip();
 };
 
@@ -70,15 +71,31 @@ void TestLineBreak::fixedMeasure()
     QCOMPARE(QByteArray::fromStdString(input), description);
 }
 
-void TestLineBreak::emptyNeedsNoMoreThanOneMeasurement()
+// A description that fits costs what the plain way costs, one measurement of the whole (none
+// for an empty one), in place of a search that would probe a part first.
+void TestLineBreak::fittingDescriptionMeasuredOnce_data()
 {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("wrapLimit");
+
+    QTest::newRow("empty") << 0 << 514;
+    QTest::newRow("a typical line, 85 characters") << 85 << 514;
+    QTest::newRow("a line of narrow letters, 128 characters") << 128 << 768;
+}
+
+void TestLineBreak::fittingDescriptionMeasuredOnce()
+{
+    QFETCH(int, length);
+    QFETCH(int, wrapLimit);
+
+    const std::string description(length, 'a');
     int measured = 0;
-    const std::string preview = PreviewLineBreak({}, 514, [&](std::string_view text) {
+    const std::string preview = PreviewLineBreak(description, wrapLimit, [&](std::string_view text) {
         ++measured;
         return fixedWidth(text);
     });
-    QVERIFY(preview.empty());
-    QVERIFY(measured <= 1);
+    QCOMPARE(preview, description);
+    QVERIFY2(measured <= 1, qPrintable(QStringLiteral("%1 measurements").arg(measured)));
 }
 
 // A long typed model on the real window: the first line is the shortest prefix wider than the
