@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
@@ -43,6 +44,52 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit click();
     emit mouseUp();
+}
+
+void TLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            emit click();
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Only the keyboard gives a label the focus. The style's own focus frame is a faint line
+    // that a picture's edge swallows; this one is drawn in the selection colour, two pixels wide
+    // round a picture and one round a text, whose outer strokes it would cover otherwise.
+    QPainter painter(this);
+    const qreal width = pixmap().isNull() ? 1 : 2;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+    painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+}
+
+TPictureAccessible::TPictureAccessible(TLabel *picture)
+    : QAccessibleWidget(picture, QAccessible::Graphic)
+{
+}
+
+QStringList TPictureAccessible::actionNames() const
+{
+    return QAccessibleWidget::actionNames() << pressAction();
+}
+
+void TPictureAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction())
+        emit static_cast<TLabel *>(widget())->click();
+    else
+        QAccessibleWidget::doAction(actionName);
 }
 
 namespace {
@@ -125,6 +172,13 @@ void TUpDown::setPosition(int value)
 void TUpDown::setAssociate(QLineEdit *edit)
 {
     m_associate = edit;
+    for (const QLabel *label : edit->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == edit) {
+            setAccessibleName(label->text());
+            m_up->setAccessibleName(label->text() + QStringLiteral(": больше"));
+            m_down->setAccessibleName(label->text() + QStringLiteral(": меньше"));
+        }
+    }
     edit->installEventFilter(this);
     edit->setText(QString::number(m_position));
     const int half = height() / 2;
@@ -191,6 +245,17 @@ TComboBox::TComboBox(QWidget *parent)
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new ItemHeightDelegate(this));
+}
+
+void TComboBox::showPopup()
+{
+    // Measured as the list draws its rows, plus its frame and, when not every entry is shown,
+    // the scroll bar; only on opening, since it measures every entry.
+    int width = view()->sizeHintForColumn(0) + 2 * view()->frameWidth();
+    if (count() > maxVisibleItems())
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
+    view()->setMinimumWidth(width);
+    QComboBox::showPopup();
 }
 
 void TComboBox::keyPressEvent(QKeyEvent *event)

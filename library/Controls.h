@@ -2,6 +2,7 @@
 
 // The few behaviours the entry window needs that stock Qt widgets do not have.
 
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -10,7 +11,8 @@ class QLineEdit;
 class QToolButton;
 
 // A label or picture that reports presses, releases and clicks, as the chooser and the web
-// links need.
+// links need. One that takes the keyboard focus shows a focus frame and is clicked by Enter or
+// Space, so that the keyboard reaches whatever the mouse does.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -25,6 +27,19 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// What a screen reader is told of a clicked picture: an image, named as its widget is, that
+// offers the press action, which clicks it.
+class TPictureAccessible : public QAccessibleWidget
+{
+public:
+    explicit TPictureAccessible(TLabel *picture);
+
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
 };
 
 // The grey preview strip: plain text, ampersands included, with the LF CR pair drawn as one
@@ -41,7 +56,8 @@ protected:
 
 // Up and down arrows attached to an edit that stays free text. The spin keeps its own position
 // and writes it into the edit: as plain digits when attached, with the locale's digit grouping
-// whenever it is shown and whenever the position changes.
+// whenever it is shown and whenever the position changes. Screen readers name the arrows after
+// the caption of that edit.
 class TUpDown : public QWidget
 {
     Q_OBJECT
@@ -88,6 +104,9 @@ public:
 
     int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height) { m_itemHeight = height; }
+
+    // The drop-down list opens at least as wide as its longest entry; the box keeps its size.
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -2,10 +2,12 @@
 
 #include "Cp1251.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -32,6 +34,74 @@ const QUrl &siteUrl()
     return url;
 }
 
+// A link shows the whole host name of the site: a label too narrow for it grows to its text,
+// about the centre of the designed one.
+void setLinkCaption(QLabel *link, const QString &caption)
+{
+    link->setText(caption);
+    const int width = link->sizeHint().width();
+    if (width > link->width()) {
+        const QRect designed = link->geometry();
+        link->setGeometry(designed.x() + (designed.width() - width) / 2, designed.y(), width,
+                          designed.height());
+    }
+}
+
+// A check box too narrow for its caption, as the window's font draws it, grows on the caption's
+// side, so that the box itself stays where it was designed.
+void fitCheckBoxCaption(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const QFontMetrics metrics = box->fontMetrics();
+    const int advance = metrics.horizontalAdvance(box->text());
+    const QRect ink = metrics.boundingRect(box->text());
+    QRect r = box->geometry();
+    if (box->layoutDirection() == Qt::RightToLeft)
+        r.setLeft(r.left() - std::max(0, advance - std::min(0, ink.left()) - room.width()));
+    else
+        r.setRight(r.right() + std::max(0, std::max(advance, ink.right() + 1) - room.width()));
+    box->setGeometry(r);
+}
+
+// A picture as sharp as the screen shows it: where a pixel is more than one device pixel, the one
+// drawn at twice the size beside it (name@2x.jpg), as Qt's own icons pick theirs. Qt reads such a
+// file with a pixel ratio of 2, so it takes the same room. (An icon would pick it too, but would
+// keep a copy in the pixmap cache for every window.)
+QPixmap loadPicture(const QString &path, qreal devicePixelRatio)
+{
+    if (devicePixelRatio > 1) {
+        const QPixmap sharp(QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x")));
+        if (!sharp.isNull())
+            return sharp;
+    }
+    return QPixmap(path);
+}
+
+// Screen readers announce the window as the dialog it is, and a chooser picture as an image
+// that can be pressed like a button.
+QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    if (className == QLatin1String("TLabel") && !static_cast<TLabel *>(object)->pixmap().isNull())
+        return new TPictureAccessible(static_cast<TLabel *>(object));
+    return nullptr;
+}
+
+// The first control inside page at which Tab stops, in the window's tab order.
+QWidget *firstInTabOrder(QWidget *window, QWidget *page)
+{
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+            && w->isEnabled() && w->isVisibleTo(window))
+            return w;
+    }
+    return nullptr;
+}
+
 // The description with the strip's line break, LF CR, before index at (none when at is 0).
 std::string withLineBreak(const std::string &description, size_t at)
 {
@@ -48,6 +118,7 @@ std::string withLineBreak(const std::string &description, size_t at)
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), Timer1(new QTimer(this))
 {
+    QAccessible::installFactory(accessibleControl); // once: Qt keeps each factory once
     ui.setupUi(this);
     applyLayoutData();
     connectHandlers();
@@ -143,15 +214,20 @@ void TForm1::applyLayoutData()
             label->adjustSize();
         const QVariant picture = label->property("picture");
         if (picture.isValid())
-            label->setPixmap(QPixmap(picture.toString()));
+            label->setPixmap(loadPicture(picture.toString(), label->devicePixelRatioF()));
     }
+    // For screen readers a picture is named by the caption beneath it.
+    ui.Image2->setAccessibleName(ui.Label2->text());
+    ui.Image4->setAccessibleName(ui.Label34->text());
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        fitCheckBoxCaption(box);
     for (TUpDown *spin : findChildren<TUpDown *>())
         spin->setAssociate(findChild<QLineEdit *>(spin->property("associate").toString()));
     for (QComboBox *box : findChildren<QComboBox *>())
         box->setCurrentIndex(-1);
 
-    ui.Label16->setText(siteUrl().host());
-    ui.Label31->setText(siteUrl().host());
+    setLinkCaption(ui.Label16, siteUrl().host());
+    setLinkCaption(ui.Label31, siteUrl().host());
 
     // A tool window above the others, with a close box only and a size of its own.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
@@ -225,6 +301,12 @@ void TForm1::choosePage(QFrame *page, const QString &caption, const char *mode)
     page->setVisible(true);
     page->move(0, 0);
     PageMode = mode;
+    // The page now covers the chooser, whose pictures Tab no longer stops at; the operator can
+    // type into the page's first field at once.
+    ui.Image2->setFocusPolicy(Qt::NoFocus);
+    ui.Image4->setFocusPolicy(Qt::NoFocus);
+    if (QWidget *first = firstInTabOrder(this, page))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Image2Click()

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The window at twice the pixel density (QT_SCALE_FACTOR=2) on a real X server: the chooser shows
+# the pictures drawn at twice the size, not the small ones scaled up. The screen is narrower
+# than the doubled window, so the window is moved to the screen's corner first. Screenshots
+# hidpi_chooser (the motherboard picture with the keyboard's focus frame) and
+# hidpi_motherboard_page.
+set -euo pipefail
+export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
+source "$(dirname "$0")/xdo.sh"
+host="$KEMDIAL_BUILD/tests/c_host"
+pictures="$(dirname "$0")/../../library/pictures"
+work=$(mktemp -d)
+trap 'e2e_stop_all; rm -rf "$work"' EXIT
+
+e2e_start "$work/out" env QT_SCALE_FACTOR=2 "$host"
+window=$(e2e_wait_window '^Квиндра - Копьютеры$')
+size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {print w "x" $2}')
+[ "$size" = 1088x710 ] || e2e_fail "at twice the density the client area is $size"
+xdotool windowmove --sync "$window" 0 0
+e2e_activate "$window"
+read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {print x, $4}')
+e2e_screenshot hidpi_chooser_plain >/dev/null
+# The motherboard picture, 160 x 143 at 16, 8 of the client area, as the screen shows it, against
+# the sharp drawing and against the small one doubled.
+convert "$KEMDIAL_SCREENSHOTS/hidpi_chooser_plain.png" -crop "320x286+$((x + 32))+$((y + 16))" +repage "$work/shown.png"
+convert "$pictures/motherboard.jpg" -filter Triangle -resize 320x286! "$work/doubled.png"
+difference() { { compare -metric RMSE "$work/shown.png" "$1" null: 2>&1 || true; } | awk '{print $1}'; }
+sharp=$(difference "$pictures/motherboard@2x.jpg")
+soft=$(difference "$work/doubled.png")
+echo "hidpi: the picture on screen differs from the sharp one by $sharp, from the small one doubled by $soft (RMSE)"
+awk -v s="$sharp" -v t="$soft" 'BEGIN { exit !(s * 4 < t) }' || e2e_fail "the screen does not show the sharp picture"
+e2e_key Tab
+e2e_screenshot hidpi_chooser
+e2e_key Return
+e2e_wait_title "$window" 'Системная плата'
+sleep 0.2
+e2e_screenshot hidpi_motherboard_page
