@@ -39,11 +39,6 @@ int modelLength(const benchmark::State &state)
     return lengths[state.range(0)];
 }
 
-int windowWidth(std::string_view text)
-{
-    return Form1->fontMetrics().horizontalAdvance(fromCp1251(text));
-}
-
 void label(benchmark::State &state)
 {
     state.counters["chars"] = double(ResultText.size());
@@ -52,6 +47,11 @@ void label(benchmark::State &state)
 QLabel *strip()
 {
     return form->findChild<QLabel *>("Label14");
+}
+
+int windowWidth(std::string_view text)
+{
+    return Form1->fontMetrics().horizontalAdvance(fromCp1251(text));
 }
 
 // The tick as it runs while nobody touches the window.
@@ -76,6 +76,7 @@ void TickChanged(benchmark::State &state)
         form->Timer1Timer();
     }
     box->setChecked(false);
+    form->Timer1Timer();
     label(state);
 }
 
