@@ -57,12 +57,12 @@ for i, size in enumerate(sizes):
                  ">= 1.0x"))
 
 
-def pair(title, ours_key, ref_key, unit, goal, scale=1.0):
+def pair(title, ours_key, ref_key, unit, goal, scale=1.0, digits=1):
     for env, where in (("bus", "with a session bus"), ("nobus", "no session bus")):
         ours, ref = probes.get("%s_%s" % (ours_key, env), []), probes.get("%s_%s" % (ref_key, env), [])
         if not ours or not ref:
             continue
-        fmt = lambda v: "%.1f %s" % (v * scale, unit)
+        fmt = lambda v: "%.*f %s" % (digits, v * scale, unit)
         print(row % ("%s, %s" % (title, where), fmt(statistics.median(ours)), fmt(statistics.median(ref)),
                      ratio(ours, ref), goal))
 
@@ -78,7 +78,7 @@ print("Kemrun beside a program showing that label, from exec to its window paint
 pair("  exec to entry window painted", "kemrun_exec_to_paint_ms", "label_window_exec_to_paint_ms", "ms", "<= 1.15x")
 pair("  peak resident memory then", "kemrun_peak_rss_kb", "label_window_peak_rss_kb", "MB", "", 1 / 1024)
 print("the reference is a bare window of the same size with an empty 10 ms timer, side by side:")
-pair("idle CPU over 10 s", "idle_dialog", "idle_bare", "% core", "<= 1.1x", 100)
+pair("idle CPU over 10 s", "idle_dialog", "idle_bare", "% core", "<= 1.1x", 100, 2)
 shown = [v for k, vs in probes.items() if k.endswith("page_shown_on_click_bus") or
          k.endswith("page_shown_on_click_nobus") for v in vs]
 print("a click on the motherboard picture at ready showed its page in %d of %d calls" % (sum(shown), len(shown)))
