@@ -150,6 +150,18 @@ void TPreviewLabel::paintEvent(QPaintEvent *)
                           foregroundRole());
 }
 
+TPreviewAccessible::TPreviewAccessible(TPreviewLabel *strip)
+    : QAccessibleWidget(strip, QAccessible::StaticText)
+{
+}
+
+QString TPreviewAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Description)
+        return static_cast<const QLabel *>(widget())->text().remove(QLatin1String("\n\r"));
+    return QAccessibleWidget::text(kind);
+}
+
 TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {

@@ -54,6 +54,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// What a screen reader is told of the strip: its name (the accessible name), and as its
+// description the text it shows, without the line break that only the strip's width makes.
+class TPreviewAccessible : public QAccessibleWidget
+{
+public:
+    explicit TPreviewAccessible(TPreviewLabel *strip);
+
+    QString text(QAccessible::Text kind) const override;
+};
+
 // Up and down arrows attached to an edit that stays free text. The spin keeps its own position
 // and writes it into the edit: as plain digits when attached, with the locale's digit grouping
 // whenever it is shown and whenever the position changes. Screen readers name the arrows after

@@ -39,7 +39,8 @@ const QUrl &siteUrl()
 void setLinkCaption(QLabel *link, const QString &caption)
 {
     link->setText(caption);
-    const int width = link->sizeHint().width();
+    // As wide as the label would size itself, without laying out the label to ask it.
+    const int width = link->fontMetrics().boundingRect(QRect(), 0, caption).width();
     if (width > link->width()) {
         const QRect designed = link->geometry();
         link->setGeometry(designed.x() + (designed.width() - width) / 2, designed.y(), width,
@@ -48,21 +49,24 @@ void setLinkCaption(QLabel *link, const QString &caption)
 }
 
 // A check box too narrow for its caption, as the window's font draws it, grows on the caption's
-// side, so that the box itself stays where it was designed.
+// side, so that the box itself stays where it was designed. The caption needs its advance and
+// whatever its outer glyph reaches beyond it.
 void fitCheckBoxCaption(QCheckBox *box)
 {
+    const QString text = box->text();
+    if (text.isEmpty())
+        return;
     QStyleOptionButton option;
     option.initFrom(box);
-    option.text = box->text();
-    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    option.text = text;
+    const int room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
     const QFontMetrics metrics = box->fontMetrics();
-    const int advance = metrics.horizontalAdvance(box->text());
-    const QRect ink = metrics.boundingRect(box->text());
+    const int advance = metrics.horizontalAdvance(text);
     QRect r = box->geometry();
     if (box->layoutDirection() == Qt::RightToLeft)
-        r.setLeft(r.left() - std::max(0, advance - std::min(0, ink.left()) - room.width()));
+        r.setLeft(r.left() - std::max(0, advance - std::min(0, metrics.leftBearing(text.front())) - room));
     else
-        r.setRight(r.right() + std::max(0, std::max(advance, ink.right() + 1) - room.width()));
+        r.setRight(r.right() + std::max(0, advance - std::min(0, metrics.rightBearing(text.back())) - room));
     box->setGeometry(r);
 }
 
@@ -73,21 +77,24 @@ void fitCheckBoxCaption(QCheckBox *box)
 QPixmap loadPicture(const QString &path, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1) {
-        const QPixmap sharp(QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x")));
+        QString sharpPath = path;
+        const QPixmap sharp(sharpPath.insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x")));
         if (!sharp.isNull())
             return sharp;
     }
     return QPixmap(path);
 }
 
-// Screen readers announce the window as the dialog it is, and a chooser picture as an image
-// that can be pressed like a button.
+// Screen readers announce the window as the dialog it is, a chooser picture as an image that
+// can be pressed like a button, and a strip with the description it shows.
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TForm1"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
     if (className == QLatin1String("TLabel") && !static_cast<TLabel *>(object)->pixmap().isNull())
         return new TPictureAccessible(static_cast<TLabel *>(object));
+    if (className == QLatin1String("TPreviewLabel"))
+        return new TPreviewAccessible(static_cast<TPreviewLabel *>(object));
     return nullptr;
 }
 
@@ -216,9 +223,14 @@ void TForm1::applyLayoutData()
         if (picture.isValid())
             label->setPixmap(loadPicture(picture.toString(), label->devicePixelRatioF()));
     }
-    // For screen readers a picture is named by the caption beneath it.
+    // What screen readers call the controls that no caption beside them names well: a picture
+    // by the caption beneath it, the two "RAID" boxes by what they stand for, the strips.
     ui.Image2->setAccessibleName(ui.Label2->text());
     ui.Image4->setAccessibleName(ui.Label34->text());
+    ui.ckbIDERAID->setAccessibleName(QStringLiteral("IDE RAID"));
+    ui.ckbSATARAID->setAccessibleName(QStringLiteral("SATA RAID"));
+    ui.Label14->setAccessibleName(QStringLiteral("Описание"));
+    ui.Label29->setAccessibleName(QStringLiteral("Описание"));
     for (QCheckBox *box : findChildren<QCheckBox *>())
         fitCheckBoxCaption(box);
     for (TUpDown *spin : findChildren<TUpDown *>())

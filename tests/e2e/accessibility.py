@@ -127,7 +127,7 @@ for field in fields:
     for arrow in (field + ": больше", field + ": меньше"):
         check(buttons.count(arrow) == 1, "no single button '%s' among %s" % (arrow, buttons))
 
-# The two preview strips say they are the description.
+# The two preview strips say they are the description (and tell it, below).
 check(len(named(everything, "label", "Описание")) == 2, "preview strips: %s"
       % [a.name for a in everything if a.getRoleName() == "label"])
 
@@ -143,10 +143,22 @@ def choose(picture, title, host):
         dialog.clearCache()
         return dialog.name == title
     wait_for("window titled '%s'" % title, titled, 5)
-    further = [a for a in named(controls(dialog), "push button", "Далее") if showing(a)]
+    shown = controls(dialog)
+    strip = [a for a in named(shown, "label", "Описание") if showing(a)]
+    check(len(strip) == 1, "%d strips showing" % len(strip))
+    if strip:
+        def composed():
+            strip[0].clearCache()
+            return strip[0].description
+        wait_for("description on the strip", composed, 5)
+        description = strip[0].description
+    further = [a for a in named(shown, "push button", "Далее") if showing(a)]
     check(len(further) == 1, "%d Далее buttons showing" % len(further))
     press(further[0])
-    return host_output(host)
+    out = host_output(host)
+    check(strip and description.encode("cp1251") == out,
+          "the strip read %r, the host printed %r" % (strip and description, out))
+    return out
 
 if mother and processor:
     out = choose(mother[0], "Системная плата", host)
