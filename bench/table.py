@@ -69,14 +69,14 @@ def pair(title, ours_key, ref_key, unit, goal, scale=1.0, digits=1):
 
 print("-" * 120)
 print("on a fresh Xvfb display with openbox, fresh processes: the ratio is ours / reference;")
-print("the reference is a window of the same size with one label in the dialog's font")
+print("the reference is a window of the same size with one label in the dialog's font; for")
+print("Kemrun, the smallest program showing that label (bench/label_window.cpp)")
 pair("first call: ShowMyDialog to first paint", "dialog_first_paint_ms", "label_first_paint_ms", "ms", "<= 1.25x")
 pair("first call: ShowMyDialog to ready", "dialog_ready_ms", "label_first_paint_ms", "ms", "")
 pair("later call: to first paint", "dialog_later_first_paint_ms", "label_later_first_paint_ms", "ms", "<= 1.5x")
 pair("later call: to ready", "dialog_later_ready_ms", "label_later_first_paint_ms", "ms", "")
-print("Kemrun beside a program showing that label, from exec to its window painted:")
-pair("  exec to entry window painted", "kemrun_exec_to_paint_ms", "label_window_exec_to_paint_ms", "ms", "<= 1.15x")
-pair("  peak resident memory then", "kemrun_peak_rss_kb", "label_window_peak_rss_kb", "MB", "", 1 / 1024)
+pair("Kemrun: exec to entry window painted", "kemrun_exec_to_paint_ms", "label_window_exec_to_paint_ms", "ms", "<= 1.15x")
+pair("Kemrun: peak resident memory then", "kemrun_peak_rss_kb", "label_window_peak_rss_kb", "MB", "", 1 / 1024)
 print("the reference is a bare window of the same size with an empty 10 ms timer, side by side:")
 pair("idle CPU over 10 s", "idle_dialog", "idle_bare", "% core", "<= 1.1x", 100, 2)
 shown = [v for k, vs in probes.items() if k.endswith("page_shown_on_click_bus") or
