@@ -183,8 +183,7 @@ bool allExist(QWidget *window, const QStringList &names)
 void measureCall(const QStringList &controls, bool print)
 {
     QElapsedTimer clock;
-    std::unique_ptr<FirstPaint> paint;
-    paint = std::make_unique<FirstPaint>(insideDialog, [&] {
+    FirstPaint paint(insideDialog, [&] {
         const double painted = clock.nsecsElapsed() / 1e6;
         auto *poll = new QTimer(qApp);
         QObject::connect(poll, &QTimer::timeout, qApp, [&, poll, painted] {
@@ -239,6 +238,10 @@ int main(int argc, char **argv)
 
     if (mode == "paint-dialog" && argc <= 3) {
         const QStringList controls = formControls();
+        if (controls.isEmpty()) {
+            std::fprintf(stderr, "dialog_probe: no controls read from %s\n", KEMDIAL_FORM_FILE);
+            return 1;
+        }
         if (argc == 3)
             measureCall(controls, false);
         measureCall(controls, true);
