@@ -1,9 +1,15 @@
-// Measures the dialog as a host process sees it, on a real display, beside a bare Qt window of
-// the same size. One measurement per run, printed as "name value" lines:
-//   dialog_probe paint-dialog             ShowMyDialog call to the window's first paint (ms)
-//   dialog_probe paint-bare W H           creating an empty W x H window to its first paint
-//   dialog_probe paint-label W H          the same window holding one label in the dialog's font:
-//                                         what any window showing text pays (the font database)
+// Measures the dialog as a host process sees it, on a real display, beside a window of the same
+// size. One measurement per run, printed as "name value" lines:
+//   dialog_probe paint-dialog [later]     ShowMyDialog call to the window's first paint, and to
+//                                         ready: every control of the form exists, after which a
+//                                         click on the motherboard picture shows its page (ms);
+//                                         "later": the second call of the process, the first
+//                                         having chosen that page
+//   dialog_probe paint-label W H [later]  a W x H window holding one label in the dialog's font,
+//                                         created, to its first paint; "later": the second one
+//   dialog_probe exec HOOK PROGRAM [ARG]  runs PROGRAM with HOOK (paint_hook) preloaded, which
+//                                         prints its exec to the first window painted and its
+//                                         peak resident memory then
 //   dialog_probe idle-dialog SECONDS      CPU of an open dialog left alone (motherboard page,
 //                                         two-line preview), as a fraction of one core; also
 //                                         the peak resident memory with the dialog open
@@ -20,8 +26,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +37,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -142,10 +154,74 @@ void measureIdle(double seconds, std::function<void()> done)
     });
 }
 
+// The names of every control in the form file, the window's own excepted.
+QStringList formControls()
+{
+    QFile file(QStringLiteral(KEMDIAL_FORM_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"widget")
+            names += xml.attributes().value(QLatin1String("name")).toString();
+    }
+    return names.mid(1);
+}
+
+bool allExist(QWidget *window, const QStringList &names)
+{
+    QSet<QString> present;
+    for (const QObject *child : window->findChildren<QWidget *>())
+        present.insert(child->objectName());
+    return std::all_of(names.begin(), names.end(), [&](const QString &name) { return present.contains(name); });
+}
+
+// One ShowMyDialog call: its first paint, then, checked after every pass of the event loop,
+// the moment it is ready; then a click on the motherboard picture, which must show its page,
+// and the window closed.
+void measureCall(const QStringList &controls, bool print)
+{
+    QElapsedTimer clock;
+    FirstPaint paint(insideDialog, [&] {
+        const double painted = clock.nsecsElapsed() / 1e6;
+        auto *poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, qApp, [&, poll, painted] {
+            QWidget *window = dialogWindow();
+            if (!allExist(window, controls))
+                return;
+            const double ready = clock.nsecsElapsed() / 1e6;
+            poll->deleteLater();
+            poll->stop();
+            QTest::mouseClick(window->findChild<QWidget *>("Image2"), Qt::LeftButton);
+            const bool shown = window->findChild<QWidget *>("pnlMother")->isVisible();
+            if (print)
+                std::printf("first_paint_ms %.3f\nready_ms %.3f\npage_shown_on_click %d\n", painted, ready, shown);
+            window->close();
+        });
+        poll->start(0);
+    });
+    clock.start();
+    ShowMyDialog();
+}
+
+// Runs a program from exec on, with the paint hook preloaded and the exec's time handed to it.
+int execWithHook(char **argv)
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    setenv("LD_PRELOAD", argv[2], 1);
+    setenv("KEMDIAL_EXEC_NS", std::to_string(now.tv_sec * 1000000000LL + now.tv_nsec).c_str(), 1);
+    execv(argv[3], argv + 3);
+    std::perror("dialog_probe exec");
+    return 127;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: dialog_probe paint-dialog | paint-bare W H | idle-dialog SECONDS | "
-                         "idle-bare W H SECONDS | type-dialog CHARS KEYS\n");
+    std::fprintf(stderr, "usage: dialog_probe paint-dialog [later] | paint-label W H [later] | "
+                         "exec HOOK PROGRAM [ARG...] | idle-dialog SECONDS | idle-bare W H SECONDS | "
+                         "type-dialog CHARS KEYS\n");
     return 2;
 }
 
@@ -156,38 +232,43 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const QByteArray mode = argv[1];
+    if (mode == "exec" && argc >= 4)
+        return execWithHook(argv);
     QApplication app(argc, argv);
-    QElapsedTimer clock;
 
-    if (mode == "paint-dialog") {
-        FirstPaint paint(insideDialog, [&] {
-            std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
-            dialogWindow()->close();
-        });
-        clock.start();
-        ShowMyDialog();
+    if (mode == "paint-dialog" && argc <= 3) {
+        const QStringList controls = formControls();
+        if (controls.isEmpty()) {
+            std::fprintf(stderr, "dialog_probe: no controls read from %s\n", KEMDIAL_FORM_FILE);
+            return 1;
+        }
+        if (argc == 3)
+            measureCall(controls, false);
+        measureCall(controls, true);
         return 0;
     }
-    // An empty window of the given size, or with one label in the dialog's font ("paint-label").
-    if ((mode == "paint-bare" || mode == "paint-label") && argc == 4) {
-        std::unique_ptr<QWidget> window;
-        FirstPaint paint([&](QObject *o) { return window && o == window.get(); }, [&] {
-            std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
-            app.quit();
-        });
-        clock.start();
-        window = std::make_unique<QWidget>();
-        window->resize(atoi(argv[2]), atoi(argv[3]));
-        if (mode == "paint-label") {
+    if (mode == "paint-label" && (argc == 4 || argc == 5)) {
+        for (int call = argc == 5 ? 0 : 1; call < 2; ++call) {
+            QElapsedTimer clock;
+            std::unique_ptr<QWidget> window;
+            FirstPaint paint([&](QObject *o) { return window && o == window.get(); }, [&] {
+                if (call == 1)
+                    std::printf("first_paint_ms %.3f\n", clock.nsecsElapsed() / 1e6);
+                app.quit();
+            });
+            clock.start();
+            window = std::make_unique<QWidget>();
+            window->resize(atoi(argv[2]), atoi(argv[3]));
             QFont font = window->font();
             font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
             font.setPixelSize(11);
             window->setFont(font);
             auto *label = new QLabel(QStringLiteral("Системная плата"), window.get());
             label->move(16, 160);
+            window->show();
+            app.exec();
         }
-        window->show();
-        return app.exec();
+        return 0;
     }
     if (mode == "idle-dialog" && argc == 3) {
         const double seconds = atof(argv[2]);

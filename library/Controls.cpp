@@ -1,6 +1,8 @@
 #include "Controls.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -230,10 +232,27 @@ bool TUpDown::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// What an edit is given before it joins its box: Qt gives an editable box's edit a completer of
+// its own unless the edit already has one, and building that only to drop it again costs about
+// a third of the box.
+QCompleter *noCompleter()
+{
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder)
+        placeholder = new QCompleter(qApp);
+    return placeholder;
+}
+
+} // namespace
+
 TComboBox::TComboBox(QWidget *parent)
     : QComboBox(parent)
 {
-    setEditable(true);
+    auto *edit = new QLineEdit(this);
+    edit->setCompleter(noCompleter());
+    setLineEdit(edit); // makes the box editable
     // Qt's own completer would, on leaving the box, replace the typed letters by the entry's.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);

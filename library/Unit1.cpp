@@ -608,9 +608,11 @@ size_t searchBreakIndex(std::string_view text, int wrapLimit, const TextWidth &w
     const long long limit = wrapLimit;
     long long lo = 0, hi = 0; // 0: not known yet
     long long wlo = 0, whi = 0;
-    // Without a hint, start about one strip line in: a short text is then measured whole once,
-    // as the plain way does, and a long one is probed near its break.
-    long long probe = hint >= 1 ? std::min(n, (long long)hint) : std::min(n, 100LL);
+    // Without a hint, a text short enough to fit on the strip (a line there holds about 90 of a
+    // description's characters) is measured whole first, as the plain way does, and that one
+    // measurement is all when it fits; a longer one is first probed about one strip line in,
+    // which spares measuring all of it.
+    long long probe = hint >= 1 ? std::min(n, (long long)hint) : n <= 128 ? n : 100;
     for (int probes = 1;; ++probes) {
         const long long w = width(text.substr(0, size_t(probe)));
         if (w > limit) {

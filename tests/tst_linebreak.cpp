@@ -79,6 +79,7 @@ void TestLineBreak::fittingTextIsMeasuredOnce_data()
     QTest::newRow("a few characters") << QByteArray("P5Q FDD\\") << 514;
     QTest::newRow("exactly the limit wide") << QByteArray("abcde") << 30;
     QTest::newRow("a full line") << QByteArray("0123456789").repeated(8) + "W" << 492;
+    QTest::newRow("128 narrow letters") << QByteArray(128, 'a') << 768;
 }
 
 void TestLineBreak::fittingTextIsMeasuredOnce()
