@@ -7,6 +7,8 @@
 // one relies on the processor page chosen before it.
 #include <kemdial.h>
 
+#include "closing.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,33 +51,7 @@ QByteArray stderrOf(const std::function<void()> &run)
     return file.readAll();
 }
 
-enum class Close { Next, CloseCall, CloseBox };
-
-void closeWindow(QWidget *window, Close how)
-{
-    switch (how) {
-    case Close::Next:
-        for (auto *button : window->findChildren<QPushButton *>())
-            if (button->isVisible() && button->text() == QStringLiteral("Далее")) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        QTest::qFail("no visible \"Далее\" button", __FILE__, __LINE__);
-        return;
-    case Close::CloseCall:
-        window->close();
-        return;
-    case Close::CloseBox: {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(window->windowHandle(), &event);
-        return;
-    }
-    }
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Close)
 
 class TestNested : public QObject
 {

@@ -7,6 +7,8 @@
 // by making its own earlier call.
 #include <kemdial.h>
 
+#include "closing.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -85,35 +87,7 @@ void pause()
     QTest::qWait(40);
 }
 
-enum class Close { Next, CloseCall, CloseBox };
-
-// "Далее" on the page shown, close() as that button does, or the close box (a close event on
-// the native window, as the window manager's close request arrives).
-void closeWindow(QWidget *window, Close how)
-{
-    switch (how) {
-    case Close::Next:
-        for (auto *button : window->findChildren<QPushButton *>())
-            if (button->isVisible() && button->text() == QStringLiteral("Далее")) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        QTest::qFail("no visible \"Далее\" button", __FILE__, __LINE__);
-        return;
-    case Close::CloseCall:
-        window->close();
-        return;
-    case Close::CloseBox: {
-        QCloseEvent event;
-        QCoreApplication::sendEvent(window->windowHandle(), &event);
-        return;
-    }
-    }
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Close)
 
 class TestPageFlow : public QObject
 {
