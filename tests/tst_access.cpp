@@ -4,6 +4,7 @@
 // boxes; the sharp pictures where a pixel is two device pixels. Run a second time with
 // QT_SCALE_FACTOR=2.
 #include "window.h"
+#include "url_recorder.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -49,24 +50,12 @@ std::unique_ptr<TForm1> openActiveWindow(const QByteArray &mode)
 
 } // namespace
 
-// Stands in for the desktop: records what the window asks it to open and opens nothing.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> asked;
-
-public slots:
-    void open(const QUrl &url) { asked.append(url); }
-};
-
 class TestAccess : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void chooserTabCycle();
     void chooserKeys_data();
@@ -94,7 +83,6 @@ private:
 void TestAccess::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
 }
 
 void TestAccess::init()
@@ -102,11 +90,6 @@ void TestAccess::init()
     PageMode.clear();
     ResultText.clear();
     urls.asked.clear();
-}
-
-void TestAccess::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 void TestAccess::chooserTabCycle()

@@ -1,6 +1,7 @@
 // The small reactions of single controls: frequency presets, RAID coupling, press colours and
 // the web link, driven by real mouse and key events on the window's widgets.
 #include "Unit1.h"
+#include "url_recorder.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -39,17 +40,6 @@ QColor fontColor(const QWidget *widget)
 
 } // namespace
 
-// Stands in for the desktop: records what the window asks it to open and opens nothing.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> asked;
-
-public slots:
-    void open(const QUrl &url) { asked.append(url); }
-};
-
 class tst_reactions : public QObject
 {
     Q_OBJECT
@@ -57,7 +47,6 @@ class tst_reactions : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void presetsAndRaid_data();
     void presetsAndRaid();
@@ -79,8 +68,6 @@ private:
 void tst_reactions::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    // Every link click of every test lands here, so nothing is opened on the test machine.
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
 }
 
 void tst_reactions::init()
@@ -88,11 +75,6 @@ void tst_reactions::init()
     PageMode.clear();
     ResultText.clear();
     urls.asked.clear();
-}
-
-void tst_reactions::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 // Steps: "click <box>" is an operator's mouse click on the box, "set <box>" / "clear <box>"

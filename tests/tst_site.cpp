@@ -2,6 +2,7 @@
 // build's default, each held to an http root URL; and the window's links following it.
 #include "Site.h"
 #include "window.h"
+#include "url_recorder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -33,16 +34,6 @@ QUrl choose(QByteArray *said)
 }
 
 } // namespace
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> asked;
-
-public slots:
-    void open(const QUrl &url) { asked.append(url); }
-};
 
 class tst_site : public QObject
 {
@@ -150,7 +141,6 @@ void tst_site::linksFollowTheEnvironment()
 {
     qputenv("KEMDIAL_SITE_URL", "http://shop.example.net/");
     UrlRecorder urls;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "open");
     for (const auto &[mode, link] : {std::pair{"Mother", "Label16"}, std::pair{"CPU", "Label31"}}) {
         const std::unique_ptr<TForm1> form = openWindow(mode);
         QVERIFY(form);
@@ -159,7 +149,6 @@ void tst_site::linksFollowTheEnvironment()
         QCOMPARE(label->text(), QStringLiteral("shop.example.net"));
         QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     qunsetenv("KEMDIAL_SITE_URL");
     QCOMPARE(urls.asked, (QList<QUrl>{QUrl("http://shop.example.net/"), QUrl("http://shop.example.net/")}));
 }
