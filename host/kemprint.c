@@ -50,12 +50,15 @@ static void usage(FILE *out)
    /dev/full). An empty write goes through the file's own checks without writing anything. */
 static int output_refused(void)
 {
-    if (fcntl(STDOUT_FILENO, F_GETFL) == -1 || write(STDOUT_FILENO, "", 0) == -1) {
-        fprintf(stderr, "kemprint: cannot write the description to standard output: %s\n",
-                strerror(errno));
-        return 1;
-    }
-    return 0;
+    return fcntl(STDOUT_FILENO, F_GETFL) == -1 || write(STDOUT_FILENO, "", 0) == -1;
+}
+
+/* Says why standard output did not take the description, from errno. */
+static int not_written(void)
+{
+    fprintf(stderr, "kemprint: cannot write the description to standard output: %s\n",
+            strerror(errno));
+    return NOT_WRITTEN;
 }
 
 /* Converts byte by byte: Windows-1251 has one byte per character, so a byte that cannot be
@@ -99,7 +102,7 @@ int main(int argc, char **argv)
         }
     }
     if (output_refused())
-        return NOT_WRITTEN;
+        return not_written();
     /* Only the character encoding matters here; keep it even when another category names a
        locale that is not installed. */
     if (!setlocale(LC_ALL, ""))
@@ -121,10 +124,7 @@ int main(int argc, char **argv)
     else
         write_converted(description, codeset, stdout);
     putchar('\n');
-    if (fflush(stdout) != 0) {
-        fprintf(stderr, "kemprint: cannot write the description to standard output: %s\n",
-                strerror(errno));
-        return NOT_WRITTEN;
-    }
+    if (fflush(stdout) != 0)
+        return not_written();
     return WRITTEN;
 }
