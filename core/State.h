@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace kemdial {
+
+// Library-wide state, Windows-1251 texts: created empty when the library loads, kept across
+// calls.
+extern std::string ResultText;  // what ShowMyDialog returns: the last composition, or the marker
+extern std::string PreviewText; // the description as last put into a strip, with at most one break
+extern std::string PageMode;    // "Mother" or "CPU" once a page was chosen; the latest choice wins
+
+// Held for the whole of a call: whether it is the only call open, in this thread or another.
+class OpenCall
+{
+public:
+    OpenCall();
+    ~OpenCall();
+    OpenCall(const OpenCall &) = delete;
+    OpenCall &operator=(const OpenCall &) = delete;
+    bool alone() const { return m_alone; }
+
+private:
+    bool m_alone;
+};
+
+} // namespace kemdial
