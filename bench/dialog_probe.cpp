@@ -16,6 +16,7 @@
 //   dialog_probe idle-bare W H SECONDS    the same for a bare window with an empty 10 ms timer
 //   dialog_probe type-dialog CHARS KEYS   keystrokes into a model of CHARS characters: time
 //                                         from each key to the strip repainted with it (ms)
+#include "core/Form.h"
 #include "kemdial.h"
 #include "worked_example.h"
 
@@ -29,7 +30,6 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -154,19 +154,14 @@ void measureIdle(double seconds, std::function<void()> done)
     });
 }
 
-// The names of every control in the form file, the window's own excepted.
+// The names of every widget of the form's table, the window and its timer excepted.
 QStringList formControls()
 {
-    QFile file(QStringLiteral(KEMDIAL_FORM_FILE));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     QStringList names;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"widget")
-            names += xml.attributes().value(QLatin1String("name")).toString();
-    }
-    return names.mid(1);
+    for (const kemdial::Control &c : kemdial::Form1Controls())
+        if (c.kind != kemdial::Kind::Form && c.kind != kemdial::Kind::Timer)
+            names += QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
+    return names;
 }
 
 bool allExist(QWidget *window, const QStringList &names)
@@ -239,7 +234,7 @@ int main(int argc, char **argv)
     if (mode == "paint-dialog" && argc <= 3) {
         const QStringList controls = formControls();
         if (controls.isEmpty()) {
-            std::fprintf(stderr, "dialog_probe: no controls read from %s\n", KEMDIAL_FORM_FILE);
+            std::fputs("dialog_probe: the form names no control\n", stderr);
             return 1;
         }
         if (argc == 3)

@@ -1,13 +1,15 @@
 // One refresh tick of the motherboard page, ours beside the plain line break, for descriptions
 // from one line to a million characters; and the line break alone, both ways.
-#include "Cp1251.h"
+#include "Text.h"
 #include "Unit1.h"
+#include "core/Form.h"
 #include "reference_linebreak.h"
 #include "worked_example.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -82,64 +84,34 @@ void TickChanged(benchmark::State &state)
 
 // The straightforward tick, as a window without any of the shortcuts would run it: every 10 ms
 // it reads and converts every control of the page, composes, breaks the description by
-// measuring every prefix, converts the result and sets the caption. The composing is the
-// motherboard page's, written out here because the window's own composer also breaks the line
-// its own way, which would count twice.
-struct Page {
-    QComboBox *firma, *model, *chipset, *socket;
-    QLineEdit *mgz, *sound;
-    QCheckBox *ddr, *ddrii, *ddriii, *ideraid, *ide, *sataraid, *sata, *soundBox;
-    std::vector<std::pair<QCheckBox *, const char *>> upToSound, afterSound;
+// measuring every prefix, converts the result and sets the caption.
+struct Input {
+    const kemdial::Control *control;
+    QWidget *widget;
 };
 
-Page motherboardPage()
+std::vector<Input> motherboardPage()
 {
-    const auto combo = [](const char *name) { return form->findChild<QComboBox *>(name); };
-    const auto box = [](const char *name) { return form->findChild<QCheckBox *>(name); };
-    const auto edit = [](const char *name) { return form->findChild<QLineEdit *>(name); };
-    return {combo("cmbNameOfFirma"), combo("cmbModelMother"), combo("cmbChipset"), combo("cmbSocket"),
-            edit("edtMGz"), edit("edSound"), box("ckbDDR"), box("ckbDDRII"), box("ckbDDRIII"),
-            box("ckbIDERAID"), box("ckbIDE"), box("ckbSATARAID"), box("ckbSATA"), box("ckbSound"),
-            {{box("ckbFDD"), "FDD\\"}, {box("ckbAGP"), "AGP\\"}, {box("ckbPCIE"), "PCI-E\\"}},
-            {{box("ckbLan"), "LAN\\"}, {box("ckbWiFI"), "Wi-Fi\\"}, {box("ckbUSB20"), "USB 2.0\\"},
-             {box("ckb1394"), "FireWire(1394)\\"}, {box("ckbIrDA"), "IrDA\\"}, {box("ckbAT"), "AT\\"},
-             {box("ckbATX"), "ATX\\"}, {box("ckbBTX"), "BTX\\"}, {box("ckbOEM"), "OEM"},
-             {box("ckbRETAIL"), "Retail"}}};
+    std::vector<Input> inputs;
+    for (const kemdial::Control *c : kemdial::children("pnlMother"))
+        if (c->text || c->isChecked)
+            inputs.push_back({c, form->findChild<QWidget *>(QString::fromLatin1(c->name.data(), c->name.size()))});
+    return inputs;
 }
 
-void straightforwardTick(const Page &p, QLabel *label14)
+void straightforwardTick(const std::vector<Input> &page, QLabel *label14)
 {
+    kemdial::Fields fields;
+    for (const Input &in : page) {
+        if (in.control->isChecked)
+            fields.*(in.control->isChecked) = static_cast<QCheckBox *>(in.widget)->isChecked();
+        else if (auto *box = qobject_cast<QComboBox *>(in.widget))
+            fields.*(in.control->text) = toCp1251(box->currentText());
+        else
+            fields.*(in.control->text) = toCp1251(static_cast<QLineEdit *>(in.widget)->text());
+    }
     std::string r;
-    if (const std::string s = toCp1251(p.firma->currentText()); !s.empty())
-        r += s + " ";
-    if (const std::string s = toCp1251(p.model->currentText()); !s.empty())
-        r += s + " ";
-    if (const std::string s = toCp1251(p.chipset->currentText()); !s.empty())
-        r += "<" + s + ">\\";
-    if (const std::string s = toCp1251(p.socket->currentText()); !s.empty())
-        r += s + "\\";
-    if (p.ddr->isChecked())
-        r += "DDR" + toCp1251(p.mgz->text()) + "\\";
-    if (p.ddrii->isChecked())
-        r += "DDRII-" + toCp1251(p.mgz->text()) + "\\";
-    if (p.ddriii->isChecked())
-        r += "DDRIII-" + toCp1251(p.mgz->text()) + "\\";
-    if (p.ideraid->isChecked())
-        r += "IDE RAID\\";
-    else if (p.ide->isChecked())
-        r += "IDE\\";
-    if (p.sataraid->isChecked())
-        r += "SATA RAID\\";
-    else if (p.sata->isChecked())
-        r += "SATA\\";
-    for (const auto &[box, part] : p.upToSound)
-        if (box->isChecked())
-            r += part;
-    if (p.soundBox->isChecked())
-        r += "Sound " + toCp1251(p.sound->text()) + "ch\\";
-    for (const auto &[box, part] : p.afterSound)
-        if (box->isChecked())
-            r += part;
+    kemdial::obrabotka(fields, r);
     const std::string preview = ReferenceLineBreak(r, label14->width() - 5, windowWidth);
     label14->setText(fromCp1251(preview));
 }
@@ -151,7 +123,7 @@ void TickReference(benchmark::State &state)
     describe(modelLength(state));
     QLabel *label14 = strip();
     auto *box = form->findChild<QCheckBox *>("ckbBTX");
-    const Page page = motherboardPage();
+    const std::vector<Input> page = motherboardPage();
     straightforwardTick(page, label14);
     if (label14->text() != fromCp1251(PreviewText))
         state.SkipWithError("the straightforward tick shows another preview than the window's");
@@ -172,7 +144,7 @@ void BreakOurs(benchmark::State &state)
     describe(modelLength(state));
     const std::string description = ResultText;
     for (auto _ : state)
-        benchmark::DoNotOptimize(PreviewLineBreak(description, 514, windowWidth));
+        benchmark::DoNotOptimize(kemdial::PreviewLineBreak(description, 514, windowWidth));
     label(state);
 }
 
@@ -202,7 +174,7 @@ int main(int argc, char **argv)
     Form1 = form.get();
     form->show();
     QApplication::processEvents();
-    form->Image2Click();
+    form->react("Image2Click");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

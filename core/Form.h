@@ -123,7 +123,7 @@ constexpr int ComboVisibleItems = 8;
 
 // Form1 and its controls in creation order, which is also their stacking order among siblings:
 // a later sibling lies above an earlier one.
-const std::vector<Control> &Form1();
+const std::vector<Control> &Form1Controls();
 
 // The control of that name, or null.
 const Control *control(std::string_view name);

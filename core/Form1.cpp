@@ -129,7 +129,7 @@ Control window()
 
 } // namespace
 
-const std::vector<Control> &Form1()
+const std::vector<Control> &Form1Controls()
 {
     static const std::vector<Control> controls = {
         window(),
@@ -235,7 +235,7 @@ const std::vector<Control> &Form1()
 
 const Control *control(std::string_view name)
 {
-    const std::vector<Control> &all = Form1();
+    const std::vector<Control> &all = Form1Controls();
     const auto it = std::find_if(all.begin(), all.end(), [&](const Control &c) { return c.name == name; });
     return it == all.end() ? nullptr : &*it;
 }
@@ -243,7 +243,7 @@ const Control *control(std::string_view name)
 std::vector<const Control *> children(std::string_view parent)
 {
     std::vector<const Control *> found;
-    for (const Control &c : Form1())
+    for (const Control &c : Form1Controls())
         if (c.parent == parent)
             found.push_back(&c);
     return found;
@@ -294,7 +294,7 @@ void appendTabStops(std::string_view parent, std::vector<const Control *> &chain
 std::vector<const Control *> tabChain()
 {
     std::vector<const Control *> chain;
-    appendTabStops(Form1().front().name, chain);
+    appendTabStops(Form1Controls().front().name, chain);
     return chain;
 }
 

@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include "Text.h"
+#include "core/Completion.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -162,8 +165,9 @@ QString TPreviewAccessible::text(QAccessible::Text kind) const
     return QAccessibleWidget::text(kind);
 }
 
-TUpDown::TUpDown(QWidget *parent)
-    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+TUpDown::TUpDown(int minimum, int maximum, int position, QWidget *parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)),
+      m_position(minimum, maximum, position)
 {
     setFocusPolicy(Qt::NoFocus);
     for (QToolButton *button : {m_up, m_down}) {
@@ -174,11 +178,6 @@ TUpDown::TUpDown(QWidget *parent)
     m_down->setArrowType(Qt::DownArrow);
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
-}
-
-void TUpDown::setPosition(int value)
-{
-    m_position = qBound(m_minimum, value, m_maximum);
 }
 
 void TUpDown::setAssociate(QLineEdit *edit)
@@ -192,7 +191,7 @@ void TUpDown::setAssociate(QLineEdit *edit)
         }
     }
     edit->installEventFilter(this);
-    edit->setText(QString::number(m_position));
+    write();
     const int half = height() / 2;
     m_up->setGeometry(0, 0, width(), half);
     m_down->setGeometry(0, half, width(), height() - half);
@@ -200,22 +199,23 @@ void TUpDown::setAssociate(QLineEdit *edit)
 
 void TUpDown::step(int delta)
 {
-    const int before = m_position;
-    setPosition(m_position + delta);
-    if (m_position != before)
-        writeGrouped();
+    if (m_position.step(delta))
+        write();
 }
 
-void TUpDown::writeGrouped()
+// The user's digit grouping, as the locale the window follows gives it.
+void TUpDown::write()
 {
     if (m_associate)
-        m_associate->setText(QLocale().toString(m_position));
+        m_associate->setText(qString(m_position.text({std::u16string(utf16(QLocale().groupSeparator())), 3})));
 }
 
 void TUpDown::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
-        writeGrouped();
+    if (!event->spontaneous()) {
+        m_position.shown();
+        write();
+    }
 }
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event)
@@ -273,19 +273,21 @@ void TComboBox::showPopup()
 void TComboBox::keyPressEvent(QKeyEvent *event)
 {
     QComboBox::keyPressEvent(event);
-    const QString typed = event->text();
+    const QString key = event->text();
     QLineEdit *edit = lineEdit();
-    if (typed.isEmpty() || !typed.front().isPrint() || edit->hasSelectedText()
+    if (key.isEmpty() || !key.front().isPrint() || edit->hasSelectedText()
         || edit->cursorPosition() != edit->text().size())
         return;
-    const QString prefix = edit->text();
-    for (int i = 0; i < count(); ++i) {
-        const QString entry = itemText(i);
-        if (entry.startsWith(prefix, Qt::CaseInsensitive)) {
-            setCurrentIndex(i); // also writes the entry's own letters into the edit
-            edit->setText(prefix + entry.mid(prefix.size()));
-            edit->setSelection(prefix.size(), entry.size() - prefix.size());
-            return;
-        }
+    std::vector<QString> items;
+    std::vector<std::u16string_view> entries;
+    for (int i = 0; i < count(); ++i)
+        items.push_back(itemText(i));
+    for (const QString &item : items)
+        entries.push_back(utf16(item));
+    if (const auto completion = kemdial::complete({entries.data(), entries.size()}, utf16(edit->text()))) {
+        setCurrentIndex(int(completion->index)); // also writes the entry's own letters into the edit
+        const QString text = qString(completion->text);
+        edit->setText(text);
+        edit->setSelection(int(completion->selectionStart), int(text.size() - completion->selectionStart));
     }
 }

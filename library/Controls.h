@@ -2,6 +2,8 @@
 
 // The few behaviours the entry window needs that stock Qt widgets do not have.
 
+#include "core/UpDown.h"
+
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -64,25 +66,18 @@ public:
     QString text(QAccessible::Text kind) const override;
 };
 
-// Up and down arrows attached to an edit that stays free text. The spin keeps its own position
-// and writes it into the edit: as plain digits when attached, with the locale's digit grouping
-// whenever it is shown and whenever the position changes. Screen readers name the arrows after
+// Up and down arrows attached to an edit that stays free text: the core's up-down, which keeps
+// its own position and says what to write into the edit. Screen readers name the arrows after
 // the caption of that edit.
 class TUpDown : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
-    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(int position READ position WRITE setPosition)
 public:
-    explicit TUpDown(QWidget *parent = nullptr);
+    TUpDown(int minimum, int maximum, int position, QWidget *parent = nullptr);
 
-    int minimum() const { return m_minimum; }
-    int maximum() const { return m_maximum; }
-    int position() const { return m_position; }
-    void setMinimum(int value) { m_minimum = value; }
-    void setMaximum(int value) { m_maximum = value; }
-    void setPosition(int value);
+    int minimum() const { return m_position.minimum(); }
+    int maximum() const { return m_position.maximum(); }
+    int position() const { return m_position.position(); }
     void setAssociate(QLineEdit *edit);
     void step(int delta);
 
@@ -91,24 +86,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void writeGrouped();
+    void write();
 
     QToolButton *m_up;
     QToolButton *m_down;
     QPointer<QLineEdit> m_associate;
-    int m_minimum = 0;
-    int m_maximum = 100;
-    int m_position = 0;
+    kemdial::UpDown m_position;
 };
 
-// An editable combo box that completes typed text from its list: after each typed character
-// the first entry in list order that begins with the text so far (case ignored) supplies the
-// rest, shown selected so that the next keystroke replaces it, and becomes the current item.
-// The typed letters keep their case, and leaving the box keeps the text as it stands.
+// An editable combo box that completes what is typed from its items, as the core's completion
+// says; leaving the box keeps the text as it stands.
 class TComboBox : public QComboBox
 {
     Q_OBJECT
-    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
 public:
     explicit TComboBox(QWidget *parent = nullptr);
 

@@ -27,8 +27,6 @@ namespace {
 // How long a display server may take to answer before it counts as not answering.
 constexpr std::chrono::seconds answerTimeout{5};
 
-std::atomic<bool> callOpen{false};
-
 #if defined(__linux__)
 
 // Empty when an X server answers on the display Qt's xcb platform would use. The connection is
@@ -198,17 +196,6 @@ void openStandardDescriptors()
             return;
     }
 #endif
-}
-
-OpenCall::OpenCall()
-    : m_alone(!callOpen.exchange(true))
-{
-}
-
-OpenCall::~OpenCall()
-{
-    if (m_alone)
-        callOpen = false;
 }
 
 std::string whyNoWindow(const OpenCall &call)

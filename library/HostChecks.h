@@ -2,26 +2,16 @@
 // otherwise hang the host, end its process, or break a window that is already open.
 #pragma once
 
+#include "core/State.h"
+
 #include <string>
+
+using kemdial::OpenCall;
 
 // Opens /dev/null on whichever of the descriptors 0 to 2 is closed (as a daemon leaves them),
 // so that no connection opened later, the display's included, takes one of them and receives
 // what the library, Qt or the host writes to standard output or error.
 void openStandardDescriptors();
-
-// Held for the whole of a call: whether it is the only call open, in this thread or another.
-class OpenCall
-{
-public:
-    OpenCall();
-    ~OpenCall();
-    OpenCall(const OpenCall &) = delete;
-    OpenCall &operator=(const OpenCall &) = delete;
-    bool alone() const { return m_alone; }
-
-private:
-    bool m_alone;
-};
 
 // Why this call must show no window, or empty when it can show one: another call is open, the
 // application object lives on another thread or cannot hold windows, or no display answers

@@ -1,32 +1,76 @@
 #include "Unit1.h"
 
-#include "Cp1251.h"
+#include "Controls.h"
 #include "Site.h"
+#include "Text.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyleOptionButton>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <limits>
 
-std::string ResultText;
-std::string PreviewText;
-std::string PageMode;
+using kemdial::Align;
+using kemdial::Colour;
+using kemdial::Control;
+using kemdial::Effect;
+using kemdial::Event;
+using kemdial::Form1Controls;
+using kemdial::Kind;
+using kemdial::Refresh;
+using kemdial::Wiring;
+using kemdial::scaled;
+
 QPointer<TForm1> Form1;
 
 namespace {
+
+// Where the machine has no MS Sans Serif, DejaVu Sans Condensed draws the form: its widths and
+// its 13-pixel text height at 11 pixels match.
+const QStringList windowFontFamilies = {qString(kemdial::FontFamily), QStringLiteral("DejaVu Sans Condensed")};
+
+QColor qColor(const Colour &colour)
+{
+    return QColor::fromRgb(QRgb(colour.rgb));
+}
 
 void setFontColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
+}
+
+// The system colours are the style's own; only RGB colours are set.
+void setColours(QWidget *widget, const Control &c)
+{
+    QPalette palette = widget->palette();
+    if (c.fontColour.source == Colour::Rgb)
+        palette.setColor(QPalette::WindowText, qColor(c.fontColour));
+    if (c.colour.source == Colour::Rgb)
+        palette.setColor(QPalette::Window, qColor(c.colour));
+    widget->setPalette(palette);
+}
+
+Qt::Alignment alignment(Align align)
+{
+    switch (align) {
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
 }
 
 // A link shows the whole host name of the site: a label too narrow for it grows to its text,
@@ -69,15 +113,15 @@ void fitCheckBoxCaption(QCheckBox *box)
 // drawn at twice the size beside it (name@2x.jpg), as Qt's own icons pick theirs. Qt reads such a
 // file with a pixel ratio of 2, so it takes the same room. (An icon would pick it too, but would
 // keep a copy in the pixmap cache for every window.)
-QPixmap loadPicture(const QString &path, qreal devicePixelRatio)
+QPixmap loadPicture(std::string_view name, qreal devicePixelRatio)
 {
+    const QString path = QStringLiteral(":/pictures/") + QString::fromLatin1(name.data(), qsizetype(name.size()));
     if (devicePixelRatio > 1) {
-        QString sharpPath = path;
-        const QPixmap sharp(sharpPath.insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x")));
+        const QPixmap sharp(path + QStringLiteral("@2x.jpg"));
         if (!sharp.isNull())
             return sharp;
     }
-    return QPixmap(path);
+    return QPixmap(path + QStringLiteral(".jpg"));
 }
 
 // Screen readers announce the window as the dialog it is, a chooser picture as an image that
@@ -104,29 +148,89 @@ QWidget *firstInTabOrder(QWidget *window, QWidget *page)
     return nullptr;
 }
 
-// The description with the strip's line break, LF CR, before index at (none when at is 0).
-std::string withLineBreak(const std::string &description, size_t at)
+QString qName(std::string_view name)
 {
-    if (at == 0)
-        return description;
-    std::string preview;
-    preview.reserve(description.size() + 2);
-    preview.append(description, 0, at).append("\n\r").append(description, at);
-    return preview;
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent), Timer1(new QTimer(this))
+    : QWidget(parent)
 {
     QAccessible::installFactory(accessibleControl); // once: Qt keeps each factory once
-    ui.setupUi(this);
-    applyLayoutData();
-    connectHandlers();
+    createControls();
+    react(kemdial::handlerOf(Form1Controls().front(), Event::Create));
+}
+
+// The window's font: its families in order of preference, then its height in pixels. It is set
+// before any control is created, so that every control starts from it; set later, it would
+// reach each control as a font change, and a combo box lays out its whole drop-down list again
+// on each.
+void TForm1::applyWindowFont()
+{
+    QFont windowFont = font();
+    windowFont.setFamilies(windowFontFamilies);
+    windowFont.setPixelSize(-Form1Controls().front().fontHeight);
+    setFont(windowFont);
+}
+
+void TForm1::createControls()
+{
+    const Control &form = Form1Controls().front();
+    setObjectName(qName(form.name));
+    setWindowTitle(qString(form.caption));
+    applyWindowFont();
+    m_widgets[form.name] = this;
+
+    // The form was laid out for a window font 13 pixels high; another font moves and sizes
+    // everything by the same ratio.
+    const int textHeight = fontMetrics().height();
+    for (const Control &c : Form1Controls()) {
+        if (c.kind == Kind::Form)
+            continue;
+        if (c.kind == Kind::Timer) {
+            Timer1 = new QTimer(this);
+            Timer1->setObjectName(qName(c.name));
+            Timer1->setInterval(c.interval);
+            connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+            continue;
+        }
+        QWidget *w = createControl(c, widget(c.parent), textHeight);
+        w->setObjectName(qName(c.name));
+        m_widgets[c.name] = w;
+        wire(c, w);
+        if (c.text || c.isChecked)
+            m_inputs[c.parent].emplace_back(&c, w);
+    }
+
+    // What refers to other controls, once they all exist.
+    for (const Control &c : Form1Controls()) {
+        if (!c.buddy.empty())
+            static_cast<QLabel *>(widget(c.name))->setBuddy(widget(c.buddy));
+        if (!c.namedBy.empty())
+            widget(c.name)->setAccessibleName(static_cast<QLabel *>(widget(c.namedBy))->text());
+    }
+    for (const Control &c : Form1Controls())
+        if (c.kind == Kind::UpDown)
+            static_cast<TUpDown *>(widget(c.name))->setAssociate(static_cast<QLineEdit *>(widget(c.associate)));
+    const std::vector<const Control *> chain = kemdial::tabChain();
+    for (size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(widget(chain[i - 1]->name), widget(chain[i]->name));
+
+    // A tool window above the others, with a close box only and a size of its own.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(scaled(form.width, textHeight), scaled(form.height, textHeight));
+    move(form.left, form.top);
+    // X11 window managers draw minimize and maximize boxes on utility windows but not on
+    // toolbars; the type is read from the native window, so that must exist first.
+    winId();
+    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+
     // No field limits the length of its text; Qt's edits would silently drop all beyond 32767
     // characters of a paste. Every change of a field or box is noted for the tick.
-    const auto changed = [this] { m_controlsChanged = true; };
+    const auto changed = [this] { m_refresh.changed(); };
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         edit->setMaxLength(std::numeric_limits<int>::max());
         connect(edit, &QLineEdit::textChanged, this, changed);
@@ -134,148 +238,199 @@ TForm1::TForm1(QWidget *parent)
     for (QCheckBox *box : findChildren<QCheckBox *>())
         connect(box, &QCheckBox::toggled, this, changed);
 
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
-
-    FormCreate();
+    // The covered button is first in the tab order and holds the focus when the window opens.
+    widget(chain.front()->name)->setFocus();
 }
 
-namespace {
-
-// Positions and sizes of the form's own controls, recursing into the panels (but not into the
-// insides of combo boxes or spin controls, which lay themselves out).
-void scaleGeometry(QWidget *parent, int textHeight, int designed)
+QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight)
 {
-    const auto scaled = [&](int v) { return qRound(qreal(v) * textHeight / designed); };
-    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = child->geometry();
-        child->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
-        if (auto *box = qobject_cast<TComboBox *>(child))
-            box->setItemHeight(scaled(box->itemHeight()));
-        if (qobject_cast<QFrame *>(child) && !qobject_cast<QLabel *>(child))
-            scaleGeometry(child, textHeight, designed);
+    QWidget *w = nullptr;
+    switch (c.kind) {
+    case Kind::Button: {
+        auto *button = new QPushButton(qString(c.caption), parent);
+        button->setAutoDefault(true);
+        w = button;
+        break;
     }
-}
-
-} // namespace
-
-// The window's font: its families in order of preference, then its height in pixels. The form
-// data sets both on the window before it creates any control, and the font is applied right
-// then, so that every control starts from it; applied later, it would reach each control as a
-// font change, and a combo box lays out its whole drop-down list again on each.
-void TForm1::applyWindowFont()
-{
-    QFont windowFont = font();
-    windowFont.setFamilies(property("fontFamilies").toStringList());
-    if (const QVariant height = property("fontHeight"); height.isValid())
-        windowFont.setPixelSize(-height.toInt());
-    setFont(windowFont);
-}
-
-bool TForm1::event(QEvent *event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange) {
-        const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
-        if (name == "fontFamilies" || name == "fontHeight")
-            applyWindowFont();
+    case Kind::Panel: {
+        auto *frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        frame->setAutoFillBackground(true);
+        w = frame;
+        break;
     }
-    return QWidget::event(event);
+    case Kind::Picture:
+    case Kind::Label:
+    case Kind::Link: {
+        // A label someone clicks reports its presses and clicks; one Tab reaches is clicked by
+        // Enter or Space.
+        QLabel *label = c.events[0].handler.empty() && !c.tabStop ? new QLabel(parent) : new TLabel(parent);
+        label->setText(qString(c.caption));
+        label->setAlignment(alignment(c.align));
+        label->setWordWrap(c.wordWrap);
+        label->setAutoFillBackground(c.colour.source != Colour::Unset);
+        w = label;
+        break;
+    }
+    case Kind::Strip: {
+        auto *strip = new TPreviewLabel(parent);
+        strip->setTextFormat(Qt::PlainText);
+        strip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        strip->setAutoFillBackground(true);
+        w = strip;
+        break;
+    }
+    case Kind::ComboBox: {
+        auto *box = new TComboBox(parent);
+        box->setMaxVisibleItems(kemdial::ComboVisibleItems);
+        box->setItemHeight(scaled(kemdial::ComboItemHeight, textHeight));
+        for (const std::u16string_view entry : c.items)
+            box->addItem(qString(entry));
+        box->setCurrentIndex(-1);
+        w = box;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto *box = new QCheckBox(qString(c.caption), parent);
+        box->setChecked(c.checked);
+        if (c.captionLeft)
+            box->setLayoutDirection(Qt::RightToLeft);
+        w = box;
+        break;
+    }
+    case Kind::Edit:
+        w = new QLineEdit(qString(c.caption), parent);
+        break;
+    case Kind::UpDown:
+        w = new TUpDown(c.minimum, c.maximum, c.position, parent);
+        break;
+    case Kind::Form:
+    case Kind::Timer:
+        break;
+    }
+
+    if (c.fontHeight != 0 || c.bold) {
+        QFont font = w->font();
+        if (c.fontHeight != 0)
+            font.setPixelSize(-c.fontHeight);
+        font.setBold(c.bold);
+        w->setFont(font);
+    }
+    setColours(w, c);
+    if (c.handCursor)
+        w->setCursor(Qt::PointingHandCursor);
+    if (c.tabStop)
+        w->setFocusPolicy(Qt::TabFocus);
+    if (!c.accessibleName.empty())
+        w->setAccessibleName(qString(c.accessibleName));
+    w->setGeometry(scaled(c.left, textHeight), scaled(c.top, textHeight), scaled(c.width, textHeight),
+                   scaled(c.height, textHeight));
+    if (c.autoSize)
+        w->adjustSize();
+    if (!c.visible)
+        w->setVisible(false);
+
+    auto *label = qobject_cast<QLabel *>(w);
+    if (!c.picture.empty())
+        label->setPixmap(loadPicture(c.picture, label->devicePixelRatioF()));
+    if (c.kind == Kind::Link)
+        setLinkCaption(label, QString::fromStdString(site().host));
+    if (auto *box = qobject_cast<QCheckBox *>(w))
+        fitCheckBoxCaption(box);
+    return w;
 }
 
-// What the layout data holds beyond what a form file can say by itself: the window font's
-// families in order of preference, font heights in pixels, automatic label sizes, pictures, the
-// edits the spin controls write into, and the window's frame.
-void TForm1::applyLayoutData()
+// Each event of a control runs the handler the table names for it.
+void TForm1::wire(const Control &c, QWidget *w)
 {
-    applyWindowFont();
-
-    // The controls' own font heights in pixels, starting from the window's family.
-    for (QWidget *widget : findChildren<QWidget *>()) {
-        const QVariant height = widget->property("fontHeight");
-        if (height.isValid()) {
-            QFont font = widget->font();
-            font.setPixelSize(-height.toInt());
-            widget->setFont(font);
+    for (const Wiring &wiring : c.events) {
+        if (wiring.handler.empty())
+            continue;
+        const std::string_view handler = wiring.handler;
+        const auto run = [this, handler] { react(handler); };
+        if (auto *label = qobject_cast<TLabel *>(w)) {
+            if (wiring.event == Event::Click)
+                connect(label, &TLabel::click, this, run);
+            else if (wiring.event == Event::MouseDown)
+                connect(label, &TLabel::mouseDown, this, run);
+            else if (wiring.event == Event::MouseUp)
+                connect(label, &TLabel::mouseUp, this, run);
+        } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            // A check box's handler runs whenever its state changes, by the operator or by code,
+            // unless the change is a handler's, which has run what follows from it already.
+            connect(box, &QCheckBox::toggled, this, [this, handler](bool checked) {
+                if (!m_reacting)
+                    react(handler, checked);
+            });
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            connect(button, &QPushButton::clicked, this, run);
         }
     }
-
-    // The form was laid out for a window font 13 pixels high; another font moves and sizes
-    // everything by the same ratio.
-    constexpr int designedTextHeight = 13;
-    const int textHeight = fontMetrics().height();
-    if (textHeight != designedTextHeight) {
-        scaleGeometry(this, textHeight, designedTextHeight);
-        resize(qRound(qreal(width()) * textHeight / designedTextHeight),
-               qRound(qreal(height()) * textHeight / designedTextHeight));
-    }
-
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label->property("autoSize").toBool())
-            label->adjustSize();
-        const QVariant picture = label->property("picture");
-        if (picture.isValid())
-            label->setPixmap(loadPicture(picture.toString(), label->devicePixelRatioF()));
-    }
-    // What screen readers call the controls that no caption beside them names well: a picture
-    // by the caption beneath it, the two "RAID" boxes by what they stand for, the strips.
-    ui.Image2->setAccessibleName(ui.Label2->text());
-    ui.Image4->setAccessibleName(ui.Label34->text());
-    ui.ckbIDERAID->setAccessibleName(QStringLiteral("IDE RAID"));
-    ui.ckbSATARAID->setAccessibleName(QStringLiteral("SATA RAID"));
-    ui.Label14->setAccessibleName(QStringLiteral("Описание"));
-    ui.Label29->setAccessibleName(QStringLiteral("Описание"));
-    for (QCheckBox *box : findChildren<QCheckBox *>())
-        fitCheckBoxCaption(box);
-    for (TUpDown *spin : findChildren<TUpDown *>())
-        spin->setAssociate(findChild<QLineEdit *>(spin->property("associate").toString()));
-    for (QComboBox *box : findChildren<QComboBox *>())
-        box->setCurrentIndex(-1);
-
-    setLinkCaption(ui.Label16, siteUrl().host());
-    setLinkCaption(ui.Label31, siteUrl().host());
-
-    // A tool window above the others, with a close box only and a size of its own.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    move(222, 226);
-    // X11 window managers draw minimize and maximize boxes on utility windows but not on
-    // toolbars; the type is read from the native window, so that must exist first.
-    winId();
-    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
-
-    // The covered button is first in the tab order and holds the focus when the window opens.
-    ui.Button1->setFocus();
 }
 
-void TForm1::connectHandlers()
+QWidget *TForm1::widget(std::string_view name) const
 {
-    connect(ui.Image2, &TLabel::click, this, &TForm1::Image2Click);
-    connect(ui.Label2, &TLabel::click, this, &TForm1::Label2Click);
-    connect(ui.Label34, &TLabel::click, this, &TForm1::Label34Click);
-    connect(ui.Image4, &TLabel::click, this, &TForm1::Image4Click);
-    connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui.Button4, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    const auto it = m_widgets.find(name);
+    return it == m_widgets.end() ? nullptr : it->second;
+}
 
-    // A check box's handler runs whenever its state changes, by the operator or by code.
-    connect(ui.ckbDDR, &QCheckBox::toggled, this, &TForm1::ckbDDRClick);
-    connect(ui.ckbDDRII, &QCheckBox::toggled, this, &TForm1::ckbDDRIIClick);
-    connect(ui.ckbDDRIII, &QCheckBox::toggled, this, &TForm1::ckbDDRIIIClick);
-    connect(ui.ckbIDERAID, &QCheckBox::toggled, this, &TForm1::ckbIDERAIDClick);
-    connect(ui.ckbSATARAID, &QCheckBox::toggled, this, &TForm1::ckbSATARAIDClick);
+void TForm1::react(std::string_view handler, bool checked)
+{
+    const std::vector<Effect> effects = kemdial::react(handler, checked, [this](std::string_view box) {
+        return static_cast<QCheckBox *>(widget(box))->isChecked();
+    });
+    const QScopedValueRollback reacting(m_reacting, true);
+    for (const Effect &effect : effects)
+        apply(effect);
+}
 
-    connect(ui.Label2, &TLabel::mouseDown, this, &TForm1::Label2MouseDown);
-    connect(ui.Label2, &TLabel::mouseUp, this, &TForm1::Label2MouseUp);
-    connect(ui.Label34, &TLabel::mouseDown, this, &TForm1::Label34MouseDown);
-    connect(ui.Label34, &TLabel::mouseUp, this, &TForm1::Label34MouseUp);
-    for (TLabel *link : {ui.Label16, ui.Label31}) {
-        connect(link, &TLabel::mouseDown, this, &TForm1::Label16MouseDown);
-        connect(link, &TLabel::mouseUp, this, &TForm1::Label16MouseUp);
-        connect(link, &TLabel::click, this, &TForm1::Label16Click);
+void TForm1::apply(const Effect &e)
+{
+    switch (e.action) {
+    case Effect::Caption:
+        if (Form1)
+            Form1->setWindowTitle(qString(e.text));
+        break;
+    case Effect::ShowPage:
+        showPage(widget(e.target));
+        break;
+    case Effect::SetText:
+        static_cast<QLineEdit *>(widget(e.target))->setText(qString(e.text));
+        break;
+    case Effect::Check:
+        static_cast<QCheckBox *>(widget(e.target))->setChecked(e.flag);
+        break;
+    case Effect::Enable:
+        widget(e.target)->setEnabled(e.flag);
+        break;
+    case Effect::FontColour:
+        setFontColor(widget(e.target), qColor(e.colour));
+        break;
+    case Effect::OpenSite:
+        QDesktopServices::openUrl(siteUrl());
+        break;
+    case Effect::CloseWindow:
+        if (Form1)
+            Form1->close();
+        break;
+    case Effect::PageMode:
+    case Effect::Result:
+        break; // the core's own
     }
+}
+
+void TForm1::showPage(QWidget *page)
+{
+    page->setVisible(true);
+    page->move(0, 0);
+    // The page now covers the chooser, whose pictures Tab no longer stops at; the operator can
+    // type into the page's first field at once.
+    for (const Control &c : Form1Controls())
+        if (c.kind == Kind::Picture)
+            widget(c.name)->setFocusPolicy(Qt::NoFocus);
+    if (QWidget *first = firstInTabOrder(this, page))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowModal()
@@ -296,76 +451,21 @@ void TForm1::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
-void TForm1::FormCreate()
-{
-    setFontColor(ui.Label16, QColor(0x00, 0x00, 0xFF));
-}
-
-void TForm1::choosePage(QFrame *page, const QString &caption, const char *mode)
-{
-    if (Form1)
-        Form1->setWindowTitle(caption);
-    page->setVisible(true);
-    page->move(0, 0);
-    PageMode = mode;
-    // The page now covers the chooser, whose pictures Tab no longer stops at; the operator can
-    // type into the page's first field at once.
-    ui.Image2->setFocusPolicy(Qt::NoFocus);
-    ui.Image4->setFocusPolicy(Qt::NoFocus);
-    if (QWidget *first = firstInTabOrder(this, page))
-        first->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::Image2Click()
-{
-    choosePage(ui.pnlMother, QStringLiteral("Системная плата"), "Mother");
-}
-
-void TForm1::Label2Click()
-{
-    choosePage(ui.pnlMother, QStringLiteral("Системная плата"), "Mother");
-}
-
-// The two processor captions differ only in which letter "с" is the Latin c (\x63).
-void TForm1::Label34Click()
-{
-    choosePage(ui.pnlCPU, QStringLiteral(u"Процес\x63ор"), "CPU");
-}
-
-void TForm1::Image4Click()
-{
-    choosePage(ui.pnlCPU, QStringLiteral(u"Проце\x63сор"), "CPU");
-}
-
-// Composing reads every control of the page, which costs more than the wake-up itself once
-// the window has sat idle. Until a field or box changes, the page is switched, or someone else
-// writes over the description, it would give the same text again; the preview is still brought
-// up to date, since its font, width or caption may have changed meanwhile.
 void TForm1::Timer1Timer()
 {
-    if (PageMode != "Mother" && PageMode != "CPU")
-        return;
-    if (!m_controlsChanged && m_composedPage == PageMode && m_preview.description == ResultText) {
-        showPreview(PageMode == "Mother" ? ui.Label14 : ui.Label29);
-        return;
-    }
-    m_controlsChanged = false;
-    m_composedPage = PageMode;
-    if (PageMode == "Mother")
+    switch (m_refresh.tick(m_preview)) {
+    case Refresh::ComposeMother:
         obrabotka();
-    if (PageMode == "CPU")
+        break;
+    case Refresh::ComposeCPU:
         obrabotkaCPU();
-}
-
-void TForm1::Button2Click()
-{
-    if (Form1)
-        Form1->close();
-}
-
-void TForm1::Button1Click()
-{
-    ResultText = "YYYYYYAAAAAHOOOOOOOOOOOO";
+        break;
+    case Refresh::StripOnly:
+        showPreview(static_cast<QLabel *>(widget(PageMode == "Mother" ? "Label14" : "Label29")));
+        break;
+    case Refresh::Nothing:
+        break;
+    }
 }
 
 // A long text costs its length to convert on every tick. A control hands out its text shared,
@@ -384,278 +484,49 @@ std::string TForm1::converted(const QObject *control, const QString &current)
     return last.bytes;
 }
 
-std::string TForm1::text(const QLineEdit *edit)
+// The page's controls as they are now, into what the composers read.
+void TForm1::readFields(std::string_view page)
 {
-    return converted(edit, edit->text());
-}
-
-std::string TForm1::text(const QComboBox *box)
-{
-    return converted(box, box->currentText());
+    for (const auto &[c, w] : m_inputs[page]) {
+        if (c->isChecked)
+            m_fields.*(c->isChecked) = static_cast<QCheckBox *>(w)->isChecked();
+        else if (auto *box = qobject_cast<QComboBox *>(w))
+            m_fields.*(c->text) = converted(box, box->currentText());
+        else
+            m_fields.*(c->text) = converted(w, static_cast<QLineEdit *>(w)->text());
+    }
 }
 
 void TForm1::obrabotka()
 {
-    std::string &r = ResultText;
-    r.clear();
-    if (const std::string s = text(ui.cmbNameOfFirma); !s.empty())
-        r += s + " ";
-    if (const std::string s = text(ui.cmbModelMother); !s.empty())
-        r += s + " ";
-    if (const std::string s = text(ui.cmbChipset); !s.empty())
-        r += "<" + s + ">\\";
-    if (const std::string s = text(ui.cmbSocket); !s.empty())
-        r += s + "\\";
-    if (ui.ckbDDR->isChecked())
-        r += "DDR" + text(ui.edtMGz) + "\\";
-    if (ui.ckbDDRII->isChecked())
-        r += "DDRII-" + text(ui.edtMGz) + "\\";
-    if (ui.ckbDDRIII->isChecked())
-        r += "DDRIII-" + text(ui.edtMGz) + "\\";
-    if (ui.ckbIDERAID->isChecked())
-        r += "IDE RAID\\";
-    else if (ui.ckbIDE->isChecked())
-        r += "IDE\\";
-    if (ui.ckbSATARAID->isChecked())
-        r += "SATA RAID\\";
-    else if (ui.ckbSATA->isChecked())
-        r += "SATA\\";
-    if (ui.ckbFDD->isChecked())
-        r += "FDD\\";
-    if (ui.ckbAGP->isChecked())
-        r += "AGP\\";
-    if (ui.ckbPCIE->isChecked())
-        r += "PCI-E\\";
-    if (ui.ckbSound->isChecked())
-        r += "Sound " + text(ui.edSound) + "ch\\";
-    if (ui.ckbLan->isChecked())
-        r += "LAN\\";
-    if (ui.ckbWiFI->isChecked())
-        r += "Wi-Fi\\";
-    if (ui.ckbUSB20->isChecked())
-        r += "USB 2.0\\";
-    if (ui.ckb1394->isChecked())
-        r += "FireWire(1394)\\";
-    if (ui.ckbIrDA->isChecked())
-        r += "IrDA\\";
-    if (ui.ckbAT->isChecked())
-        r += "AT\\";
-    if (ui.ckbATX->isChecked())
-        r += "ATX\\";
-    if (ui.ckbBTX->isChecked())
-        r += "BTX\\";
-    if (ui.ckbOEM->isChecked())
-        r += "OEM";
-    if (ui.ckbRETAIL->isChecked())
-        r += "Retail";
-    showPreview(ui.Label14);
+    readFields("pnlMother");
+    kemdial::obrabotka(m_fields, ResultText);
+    m_refresh.composed();
+    showPreview(static_cast<QLabel *>(widget("Label14")));
 }
 
 void TForm1::obrabotkaCPU()
 {
-    std::string &r = ResultText;
-    r.clear();
-    if (const std::string s = text(ui.cmbLines); !s.empty())
-        r += s + " ";
-    if (const std::string s = text(ui.cmbModel); !s.empty())
-        r += s + " ";
-    if (const std::string s = text(ui.cmbPostavka); !s.empty())
-        r += s + "/";
-    if (const std::string s = text(ui.edchas); !s.empty())
-        r += s + "Mhz/";
-    if (const std::string s = text(ui.edCash); !s.empty())
-        r += s + "Mb/";
-    if (const std::string s = text(ui.edFSB); !s.empty())
-        r += s + "Mhz/";
-    r += text(ui.cmbSocketCPU);
-    showPreview(ui.Label29);
+    readFields("pnlCPU");
+    kemdial::obrabotkaCPU(m_fields, ResultText);
+    m_refresh.composed();
+    showPreview(static_cast<QLabel *>(widget("Label29")));
 }
 
-// The preview depends only on the description, the limit and the measuring window's font, so
-// while they stay as they were (the usual tick: nobody is typing) nothing is measured or
-// converted again.
-void TForm1::showPreview(QLabel *label)
+// The strip is measured with the current window's font, and measured again only when that font
+// (or the window measuring) is not the one of the last time.
+void TForm1::showPreview(QLabel *strip)
 {
-    TForm1 *measurer = Form1 ? Form1.data() : this;
-    const int wrapLimit = label->width() - 5;
-    Preview &last = m_preview;
-    if (!last.valid || last.measurer != measurer || last.wrapLimit != wrapLimit
-        || (!last.font.isCopyOf(measurer->font()) && last.font != measurer->font())
-        || last.description != ResultText) {
-        const QFontMetrics metrics = measurer->fontMetrics();
-        const size_t at = PreviewBreakIndex(ResultText, wrapLimit, [&](std::string_view t) {
-            return metrics.horizontalAdvance(fromCp1251(t));
-        }, last.breakAt);
-        last.description = ResultText;
-        last.text = withLineBreak(ResultText, at);
-        last.caption = fromCp1251(last.text);
-        last.breakAt = at;
-        last.wrapLimit = wrapLimit;
-        last.font = measurer->font();
-        last.measurer = measurer;
-        last.valid = true;
-    }
-    if (PreviewText != last.text)
-        PreviewText = last.text;
-    label->setText(last.caption);
-}
-
-void TForm1::ckbDDRClick()
-{
-    if (ui.ckbDDR->isChecked())
-        ui.edtMGz->setText(QStringLiteral("400"));
-}
-
-void TForm1::ckbDDRIIClick()
-{
-    if (ui.ckbDDRII->isChecked())
-        ui.edtMGz->setText(QStringLiteral("800"));
-}
-
-void TForm1::ckbDDRIIIClick()
-{
-    if (ui.ckbDDRIII->isChecked())
-        ui.edtMGz->setText(QStringLiteral("1000"));
-}
-
-void TForm1::ckbIDERAIDClick()
-{
-    if (ui.ckbIDERAID->isChecked()) {
-        ui.ckbIDE->setChecked(true);
-        ui.ckbIDE->setEnabled(false);
-    } else {
-        ui.ckbIDE->setEnabled(true);
-    }
-}
-
-void TForm1::ckbSATARAIDClick()
-{
-    if (ui.ckbSATARAID->isChecked()) {
-        ui.ckbSATA->setChecked(true);
-        ui.ckbSATA->setEnabled(false);
-    } else {
-        ui.ckbSATA->setEnabled(true);
-    }
-}
-
-void TForm1::Label2MouseDown()
-{
-    setFontColor(ui.Label2, QColor(0x80, 0x80, 0x80));
-}
-
-void TForm1::Label2MouseUp()
-{
-    setFontColor(ui.Label2, QColor(0xFF, 0xFF, 0xFF));
-}
-
-void TForm1::Label34MouseDown()
-{
-    setFontColor(ui.Label34, QColor(0x80, 0x80, 0x80));
-}
-
-void TForm1::Label34MouseUp()
-{
-    setFontColor(ui.Label34, QColor(0xFF, 0xFF, 0xFF));
-}
-
-// Both links recolour the motherboard page's link, whichever was pressed.
-void TForm1::Label16MouseDown()
-{
-    setFontColor(ui.Label16, QColor(0xFF, 0x00, 0x00));
-}
-
-void TForm1::Label16MouseUp()
-{
-    setFontColor(ui.Label16, QColor(0x80, 0x00, 0x80));
-}
-
-void TForm1::Label16Click()
-{
-    QDesktopServices::openUrl(siteUrl());
-}
-
-namespace {
-
-// Characters after which a longer prefix might measure narrower than a shorter one: controls
-// (line feeds, tabs and the like get no glyph of their own, or one from a fallback font), the
-// unassigned 0x98 and the soft hyphen. Texts holding any of them are measured prefix by prefix.
-bool widthMayShrink(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD;
-}
-
-// The first line by measuring every growing prefix in turn: right for any measure.
-size_t scanBreakIndex(std::string_view text, int wrapLimit, const TextWidth &width)
-{
-    if (width(text) <= wrapLimit)
-        return 0;
-    for (size_t i = 1; i <= text.size(); ++i) {
-        if (width(text.substr(0, i)) > wrapLimit)
-            return i;
-    }
-    return 0;
-}
-
-// The same answer from a few measurements, for texts whose prefix widths never shrink as a
-// character is appended (a font's advances and kerning keep them growing). Then "some prefix is
-// too wide" means "the whole is too wide", and the first too-wide prefix is the one whose
-// predecessor fits, so the search only has to bracket it: lo fits, hi does not. Every probe is
-// a real measurement of a prefix, never a sum of character widths, which kerning and shaping
-// would make wrong.
-size_t searchBreakIndex(std::string_view text, int wrapLimit, const TextWidth &width, size_t hint)
-{
-    const long long n = (long long)text.size();
-    const long long limit = wrapLimit;
-    long long lo = 0, hi = 0; // 0: not known yet
-    long long wlo = 0, whi = 0;
-    // Without a hint, a text short enough to fit on the strip (a line there holds about 90 of a
-    // description's characters) is measured whole first, as the plain way does, and that one
-    // measurement is all when it fits; a longer one is first probed about one strip line in,
-    // which spares measuring all of it.
-    long long probe = hint >= 1 ? std::min(n, (long long)hint) : n <= 128 ? n : 100;
-    for (int probes = 1;; ++probes) {
-        const long long w = width(text.substr(0, size_t(probe)));
-        if (w > limit) {
-            hi = probe;
-            whi = w;
-        } else {
-            lo = probe;
-            wlo = w;
-        }
-        if (hi == 0) {
-            if (lo == n)
-                return 0; // the whole text was measured and fits
-            // Extrapolate from the average width so far; gallop once guesses keep falling short.
-            long long next = wlo > 0 ? lo + (limit + 1 - wlo) * lo / wlo + 1 : 2 * lo;
-            if (probes > 3)
-                next = std::max(next, 2 * lo);
-            probe = std::clamp(next, lo + 1, n);
-        } else if (hi == lo + 1 || hi == 1) {
-            return size_t(hi);
-        } else {
-            // Interpolate where the width first exceeds the limit; bisect after a few probes so
-            // that a text of very uneven widths still takes logarithmic time.
-            const long long next = probes > 3
-                ? lo + (hi - lo) / 2
-                : lo + ((limit + 1 - wlo) * (hi - lo) + (whi - wlo) - 1) / (whi - wlo);
-            probe = std::clamp(next, lo + 1, hi - 1);
-        }
-    }
-}
-
-} // namespace
-
-size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const TextWidth &width, size_t hint)
-{
-    if (description.empty())
-        return 0;
-    const bool monotone = std::none_of(description.begin(), description.end(),
-                                       [](char c) { return widthMayShrink((unsigned char)c); });
-    return monotone ? searchBreakIndex(description, wrapLimit, width, hint)
-                    : scanBreakIndex(description, wrapLimit, width);
-}
-
-std::string PreviewLineBreak(const std::string &description, int wrapLimit, const TextWidth &width)
-{
-    return withLineBreak(description, PreviewBreakIndex(description, wrapLimit, width));
+    QWidget *measurer = Form1 ? static_cast<QWidget *>(Form1.data()) : this;
+    const bool measureChanged = m_measurer != measurer
+                                || (!m_measuredFont.isCopyOf(measurer->font()) && m_measuredFont != measurer->font());
+    const QFontMetrics metrics = measurer->fontMetrics();
+    const bool changed = m_preview.fit(ResultText, strip->width(), measureChanged, [&](std::string_view t) {
+        return metrics.horizontalAdvance(fromCp1251(t));
+    });
+    if (changed || m_caption.isNull())
+        m_caption = fromCp1251(m_preview.text());
+    m_measurer = measurer;
+    m_measuredFont = measurer->font();
+    strip->setText(m_caption);
 }

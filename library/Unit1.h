@@ -1,17 +1,29 @@
 #pragma once
 
-#include "ui_Unit1.h"
+#include "core/Composers.h"
+#include "core/Form.h"
+#include "core/Preview.h"
+#include "core/Reactions.h"
+#include "core/Refresh.h"
+#include "core/State.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QLabel;
 class QTimer;
 
+using kemdial::PageMode;
+using kemdial::PreviewText;
+using kemdial::ResultText;
+
+// The entry window, built from the form's table: the Qt widgets, their wiring to the handlers'
+// rules, and what the composers are given to read.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -23,49 +35,38 @@ public:
 
     void obrabotka();
     void obrabotkaCPU();
-
-public slots:
-    void FormCreate();
-    void Image2Click();
-    void Label2Click();
-    void Label34Click();
-    void Image4Click();
     void Timer1Timer();
-    void Button2Click();
-    void Button1Click();
-    void ckbDDRClick();
-    void ckbDDRIIClick();
-    void ckbDDRIIIClick();
-    void ckbIDERAIDClick();
-    void ckbSATARAIDClick();
-    void Label2MouseDown();
-    void Label2MouseUp();
-    void Label34MouseDown();
-    void Label34MouseUp();
-    void Label16MouseDown();
-    void Label16MouseUp();
-    void Label16Click();
+
+    // Runs a handler of this window, as its control's event does; checked is the state of the
+    // check box that raised it.
+    void react(std::string_view handler, bool checked = false);
 
 signals:
     void closed();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void applyWindowFont();
-    void applyLayoutData();
-    void connectHandlers();
-    void choosePage(QFrame *page, const QString &caption, const char *mode);
-    void showPreview(QLabel *label);
-    // A control's text in Windows-1251, read as it is now.
-    std::string text(const QLineEdit *edit);
-    std::string text(const QComboBox *box);
+    void createControls();
+    QWidget *createControl(const kemdial::Control &control, QWidget *parent, int textHeight);
+    void wire(const kemdial::Control &control, QWidget *widget);
+    void apply(const kemdial::Effect &effect);
+    void showPage(QWidget *page);
+    void readFields(std::string_view page);
+    void showPreview(QLabel *strip);
     std::string converted(const QObject *control, const QString &current);
+    QWidget *widget(std::string_view name) const;
 
-    Ui::TForm1 ui;
-    QTimer *Timer1;
+    QTimer *Timer1 = nullptr;
+    std::map<std::string_view, QWidget *> m_widgets;
+    // The controls the composers read, page by page.
+    std::map<std::string_view, std::vector<std::pair<const kemdial::Control *, QWidget *>>> m_inputs;
+    kemdial::Fields m_fields;
+    kemdial::Refresh m_refresh;
+    // A handler's effects are being applied: a box they check has had its handler run already.
+    bool m_reacting = false;
 
     struct Conversion {
         QString source;
@@ -73,37 +74,11 @@ private:
     };
     std::map<const QObject *, Conversion> m_conversions;
 
-    // What the last composition was made from: whether a control has changed since, and the page.
-    bool m_controlsChanged = true;
-    std::string m_composedPage;
-
-    // What the preview strip was last given, and what it made of it.
-    struct Preview {
-        bool valid = false;
-        std::string description;
-        int wrapLimit = 0;
-        QFont font;
-        QPointer<TForm1> measurer;
-        size_t breakAt = 0;
-        std::string text;
-        QString caption;
-    } m_preview;
+    // What the strip was last given and what it shows, and the window whose font measured it.
+    kemdial::Preview m_preview;
+    QString m_caption;
+    QFont m_measuredFont;
+    QPointer<QWidget> m_measurer;
 };
 
-// Library-wide state: created empty when the library loads, kept across calls.
-extern std::string ResultText;
-extern std::string PreviewText;
-extern std::string PageMode;
 extern QPointer<TForm1> Form1; // the window of the newest call
-
-// Width in pixels of a Windows-1251 text.
-using TextWidth = std::function<int(std::string_view)>;
-
-// Fits a description into the two-line preview strip: at most one LF CR pair, inserted after
-// the first character at which the growing prefix is wider than wrapLimit.
-std::string PreviewLineBreak(const std::string &description, int wrapLimit, const TextWidth &width);
-
-// Where that break goes: the number of characters on the first line, or 0 when the description
-// fits unbroken. hint, a likely answer such as the previous one, only shortens the search.
-size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const TextWidth &width,
-                         size_t hint = 0);

@@ -7,7 +7,7 @@
 // each text field in turn takes one length byte and that many Windows-1251 bytes, while input
 // lasts. A last check runs the line break on the description with per-byte widths and a limit
 // taken from the input.
-#include "Cp1251.h"
+#include "Text.h"
 #include "Unit1.h"
 #include "reference_linebreak.h"
 
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             width += widths[static_cast<unsigned char>(c)];
         return width;
     };
-    check(PreviewLineBreak(description, limit, byteWidth) == ReferenceLineBreak(description, limit, byteWidth),
+    check(kemdial::PreviewLineBreak(description, limit, byteWidth) == ReferenceLineBreak(description, limit, byteWidth),
           "the line break differs from the plain one with per-byte widths");
     return 0;
 }

@@ -1,5 +1,5 @@
 // The two composers, driven through the window's real controls as an operator would leave them.
-#include "Cp1251.h"
+#include "Text.h"
 #include "Unit1.h"
 #include "window.h"
 
@@ -226,7 +226,7 @@ void TestComposers::tickFollowsChangesMadeElsewhere()
     form->findChild<QCheckBox *>("ckbSound")->setChecked(true);
     QCOMPARE(tick(), QByteArray("P5Q FDD\\AGP\\Sound 6ch\\"));
 
-    form->Button1Click();
+    form->react("Button1Click");
     QCOMPARE(QByteArray::fromStdString(ResultText), QByteArray("YYYYYYAAAAAHOOOOOOOOOOOO"));
     QCOMPARE(tick(), QByteArray("P5Q FDD\\AGP\\Sound 6ch\\"));
     ResultText.assign(ResultText.size(), '?');

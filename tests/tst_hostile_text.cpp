@@ -2,7 +2,7 @@
 // outside Windows-1251, control characters, a NUL, and a model a million characters long. Each
 // must come out as one "?" per character, never cut the text short or break it into lines, and
 // the window must keep reacting.
-#include "Cp1251.h"
+#include "Text.h"
 #include "Unit1.h"
 #include "window.h"
 

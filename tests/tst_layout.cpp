@@ -4,6 +4,7 @@
 // measures another text height, so that the whole form scales with it.
 #include "Unit1.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 

@@ -1,9 +1,10 @@
 // The preview line break: with a measure whose widths are known exactly, and with the window's
 // own font through the motherboard page's strip.
-#include "Cp1251.h"
+#include "Text.h"
 #include "Unit1.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -66,7 +67,7 @@ void TestLineBreak::fixedMeasure()
     QFETCH(QByteArray, expected);
 
     const std::string input = description.toStdString();
-    const std::string preview = PreviewLineBreak(input, wrapLimit, fixedWidth);
+    const std::string preview = kemdial::PreviewLineBreak(input, wrapLimit, fixedWidth);
     QCOMPARE(QByteArray::fromStdString(preview), expected);
     QCOMPARE(QByteArray::fromStdString(input), description);
 }
@@ -87,7 +88,7 @@ void TestLineBreak::fittingTextIsMeasuredOnce()
     QFETCH(QByteArray, description);
     QFETCH(int, wrapLimit);
     int measured = 0;
-    const std::string preview = PreviewLineBreak(description.toStdString(), wrapLimit,
+    const std::string preview = kemdial::PreviewLineBreak(description.toStdString(), wrapLimit,
                                                  [&](std::string_view text) {
                                                      ++measured;
                                                      return fixedWidth(text);

@@ -2,7 +2,7 @@
 // break for generated texts in many fonts and limits, through the window's own refresh, and
 // without measuring a long description whole.
 #include "Controls.h"
-#include "Cp1251.h"
+#include "Text.h"
 #include "Unit1.h"
 #include "reference_linebreak.h"
 
@@ -155,7 +155,7 @@ void TestLineBreakOracle::generatedTexts()
 {
     QFETCH(QFont, font);
     const QFontMetrics metrics(font);
-    const TextWidth width = [&](std::string_view text) {
+    const kemdial::TextWidth width = [&](std::string_view text) {
         return metrics.horizontalAdvance(fromCp1251(text));
     };
     std::mt19937 random(std::hash<QString>()(font.family()) ^ font.pixelSize());
@@ -168,7 +168,7 @@ void TestLineBreakOracle::generatedTexts()
             continue; // generated all the same, so that the others stay as in the whole run
         for (const int wrapLimit : {514, 37, randomLimit, 0, -3}) {
             const std::string expected = ReferenceLineBreak(text, wrapLimit, width);
-            const std::string actual = PreviewLineBreak(text, wrapLimit, width);
+            const std::string actual = kemdial::PreviewLineBreak(text, wrapLimit, width);
             if (actual != expected) {
                 const QString where = QStringLiteral("kind %1, %2 bytes, limit %3: break at %4, expected %5")
                                           .arg(kind).arg(text.size()).arg(wrapLimit)
@@ -182,7 +182,7 @@ void TestLineBreakOracle::generatedTexts()
 void TestLineBreakOracle::anyHintGivesTheSameBreak()
 {
     const QFontMetrics metrics(windowFont());
-    const TextWidth width = [&](std::string_view text) {
+    const kemdial::TextWidth width = [&](std::string_view text) {
         return metrics.horizontalAdvance(fromCp1251(text));
     };
     std::mt19937 random(11);
@@ -194,7 +194,7 @@ void TestLineBreakOracle::anyHintGivesTheSameBreak()
         for (const size_t hint : {size_t(0), size_t(1), expectedIndex, expectedIndex + 1,
                                   expectedIndex - 1, text.size(), text.size() + 7,
                                   size_t(random() % (text.size() + 1))}) {
-            QCOMPARE(PreviewBreakIndex(text, 514, width, hint), expectedIndex);
+            QCOMPARE(kemdial::PreviewBreakIndex(text, 514, width, hint), expectedIndex);
         }
     }
 }
@@ -211,11 +211,11 @@ void TestLineBreakOracle::shrinkingMeasureIsScanned()
         return w;
     };
     const std::string narrowing = "aaaaaaa\x01\x01" "aaaaaaaaaaaa";
-    QCOMPARE(PreviewLineBreak(narrowing, 30, width), std::string("aaaaaa\n\ra\x01\x01" "aaaaaaaaaaaa"));
+    QCOMPARE(kemdial::PreviewLineBreak(narrowing, 30, width), std::string("aaaaaa\n\ra\x01\x01" "aaaaaaaaaaaa"));
     const std::string fitsWhole = "aaaaaaaa\x01\x01";
-    QCOMPARE(PreviewLineBreak(fitsWhole, 30, width), fitsWhole);
+    QCOMPARE(kemdial::PreviewLineBreak(fitsWhole, 30, width), fitsWhole);
     const std::string longer = std::string(300, 'a') + std::string(40, '\x01') + std::string(300, 'a');
-    QCOMPARE(PreviewLineBreak(longer, 30, width), ReferenceLineBreak(longer, 30, width));
+    QCOMPARE(kemdial::PreviewLineBreak(longer, 30, width), ReferenceLineBreak(longer, 30, width));
 }
 
 void TestLineBreakOracle::longDescriptionIsNotMeasuredWhole()
@@ -223,7 +223,7 @@ void TestLineBreakOracle::longDescriptionIsNotMeasuredWhole()
     const QFontMetrics metrics(windowFont());
     size_t longest = 0;
     int measured = 0;
-    const TextWidth width = [&](std::string_view text) {
+    const kemdial::TextWidth width = [&](std::string_view text) {
         longest = std::max(longest, text.size());
         ++measured;
         return metrics.horizontalAdvance(fromCp1251(text));
@@ -234,7 +234,7 @@ void TestLineBreakOracle::longDescriptionIsNotMeasuredWhole()
     const size_t expected = ReferenceLineBreak(head, 514, width).find("\n\r");
     longest = 0;
     measured = 0;
-    QCOMPARE(PreviewBreakIndex(text, 514, width), expected);
+    QCOMPARE(kemdial::PreviewBreakIndex(text, 514, width), expected);
     QVERIFY2(longest < 1000 && measured < 30,
              qPrintable(QStringLiteral("%1 measurements, longest %2").arg(measured).arg(longest)));
 }

@@ -1,6 +1,7 @@
 // The small reactions of single controls: frequency presets, RAID coupling, press colours and
 // the web link, driven by real mouse and key events on the window's widgets.
 #include "Unit1.h"
+#include "Controls.h"
 #include "url_recorder.h"
 
 #include <QCheckBox>
@@ -51,8 +52,8 @@ private slots:
     void presetsAndRaid_data();
     void presetsAndRaid();
     void upDownKeepsItsPosition();
-    void spinControlsStopAtTheirBounds_data();
-    void spinControlsStopAtTheirBounds();
+    void spinControlsStep_data();
+    void spinControlsStep();
 
     void pressColours_data();
     void pressColours();
@@ -155,7 +156,7 @@ void tst_reactions::presetsAndRaid()
     Form1 = &window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Image2Click();
+    window.react("Image2Click");
     PageMode.clear(); // the composer runs below, not on the window's ticks
 
     auto *edit = window.findChild<QLineEdit *>(QStringLiteral("edtMGz"));
@@ -191,7 +192,7 @@ void tst_reactions::upDownKeepsItsPosition()
     Form1 = &window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Image2Click();
+    window.react("Image2Click");
     PageMode.clear();
 
     auto *spin = window.findChild<TUpDown *>(QStringLiteral("UpDown1"));
@@ -212,49 +213,36 @@ void tst_reactions::upDownKeepsItsPosition()
     QCOMPARE(QByteArray::fromStdString(ResultText), QByteArray("DDRIII-3\\FDD\\"));
 }
 
-void tst_reactions::spinControlsStopAtTheirBounds_data()
+void tst_reactions::spinControlsStep_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("spin");
     QTest::addColumn<QString>("edit");
-    QTest::addColumn<int>("start"); // -1: the position the form gives it
     QTest::addColumn<QString>("how"); // "key": Up or Down pressed in the edit, "arrow": clicked
     QTest::addColumn<int>("steps");   // positive up, negative down
     QTest::addColumn<QString>("reached");
     QTest::addColumn<QString>("oneBack"); // after one step the other way
 
     QTest::newRow("UpDown1 below 0, keys")
-        << "Image2" << "UpDown1" << "edtMGz" << -1 << "key" << -2 << "0" << "1";
-    QTest::newRow("UpDown1 above 100, keys")
-        << "Image2" << "UpDown1" << "edtMGz" << 98 << "key" << 3 << "100" << "99";
+        << "Image2" << "UpDown1" << "edtMGz" << "key" << -2 << "0" << "1";
     QTest::newRow("UpDown2 below 0, arrow")
-        << "Image2" << "UpDown2" << "edSound" << -1 << "arrow" << -3 << "0" << "1";
-    QTest::newRow("UpDown2 above 100, arrow")
-        << "Image2" << "UpDown2" << "edSound" << 99 << "arrow" << 2 << "100" << "99";
-    QTest::newRow("UpDown3 up one, key")
-        << "Image4" << "UpDown3" << "edchas" << -1 << "key" << 1 << "3,001" << "3,000";
-    QTest::newRow("UpDown3 above 16000, arrow")
-        << "Image4" << "UpDown3" << "edchas" << 15999 << "arrow" << 2 << "16,000" << "15,999";
-    QTest::newRow("UpDown3 below 1, key")
-        << "Image4" << "UpDown3" << "edchas" << 2 << "key" << -2 << "1" << "2";
+        << "Image2" << "UpDown2" << "edSound" << "arrow" << -3 << "0" << "1";
+    QTest::newRow("UpDown3 up one, key, grouped as the locale does")
+        << "Image4" << "UpDown3" << "edchas" << "key" << 1 << "3,001" << "3,000";
     QTest::newRow("UpDown4 below 1, keys")
-        << "Image4" << "UpDown4" << "edCash" << -1 << "key" << -1 << "1" << "2";
-    QTest::newRow("UpDown4 above 8192, arrow")
-        << "Image4" << "UpDown4" << "edCash" << 8191 << "arrow" << 2 << "8,192" << "8,191";
-    QTest::newRow("UpDown5 below 400, keys")
-        << "Image4" << "UpDown5" << "edFSB" << 401 << "key" << -3 << "400" << "401";
-    QTest::newRow("UpDown5 above 16000, keys")
-        << "Image4" << "UpDown5" << "edFSB" << 15999 << "key" << 2 << "16,000" << "15,999";
+        << "Image4" << "UpDown4" << "edCash" << "key" << -1 << "1" << "2";
+    QTest::newRow("UpDown5 down, arrow")
+        << "Image4" << "UpDown5" << "edFSB" << "arrow" << -2 << "1,331" << "1,332";
 }
 
-// Each spin control steps by one within its own range, from its arrows and from Up and Down
-// pressed in its edit, and stays at a bound however often it is pushed past it.
-void tst_reactions::spinControlsStopAtTheirBounds()
+// Each spin control steps from its arrows and from Up and Down pressed in its edit, writes its
+// position into its edit in the locale's grouping, and stays at a bound however often it is
+// pushed past it (the bounds themselves are the core's).
+void tst_reactions::spinControlsStep()
 {
     QFETCH(QString, page);
     QFETCH(QString, spin);
     QFETCH(QString, edit);
-    QFETCH(int, start);
     QFETCH(QString, how);
     QFETCH(int, steps);
     QFETCH(QString, reached);
@@ -269,8 +257,6 @@ void tst_reactions::spinControlsStopAtTheirBounds()
     auto *field = window.findChild<QLineEdit *>(edit);
     QVERIFY(picture && control && field);
     QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
-    if (start >= 0)
-        control->setPosition(start);
 
     const auto stepOnce = [&](bool upwards) {
         if (how == QLatin1String("key"))

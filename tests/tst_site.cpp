@@ -1,5 +1,6 @@
 // Where the maker's site comes from: the environment, the system-wide settings file, or the
-// build's default, each held to an http root URL; and the window's links following it.
+// build's default, a refusal said on stderr; and the window's links following it. Which values
+// are refused is the core's rule, tested with it.
 #include "Site.h"
 #include "window.h"
 #include "url_recorder.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-// What chosenSiteUrl() returns, and what it writes on stderr meanwhile.
+// The URL chosenSite() gives, and what it writes on stderr meanwhile.
 QUrl choose(QByteArray *said)
 {
     QTemporaryFile capture;
@@ -24,7 +25,7 @@ QUrl choose(QByteArray *said)
     std::fflush(stderr);
     const int saved = dup(STDERR_FILENO);
     dup2(capture.handle(), STDERR_FILENO);
-    const QUrl url = chosenSiteUrl();
+    const QUrl url(QString::fromStdString(chosenSite().url));
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
@@ -85,21 +86,13 @@ void tst_site::chosen_data()
     QTest::newRow("file without the key") << QByteArray() << QByteArray("other=http://file.example.net/\n")
                                           << builtIn << QByteArray();
 
-    const QByteArray fromEnvironment("(from KEMDIAL_SITE_URL)");
     // Refused even where the file holds a good site: the build's default, not the file's, is used.
-    const std::pair<const char *, const char *> refused[] = {
-        {"another scheme", "https://shop.example.net/"},
-        {"a page", "http://shop.example.net/catalogue"},
-        {"a query", "http://shop.example.net/?shop=1"},
-        {"a fragment", "http://shop.example.net/#top"},
-        {"no scheme", "shop.example.net"},
-        {"no host", "http:///"},
-        {"a port only", "http://:8080/"},
-        {"a line break after it", "http://shop.example.net/\n"},
-    };
-    for (const auto &[name, url] : refused)
-        QTest::newRow(qPrintable(QStringLiteral("refused: ") + name))
-            << QByteArray(url) << QByteArray("site=http://file.example.net/\n") << builtIn << fromEnvironment;
+    QTest::newRow("refused in the environment") << QByteArray("https://shop.example.net/")
+                                                << QByteArray("site=http://file.example.net/\n")
+                                                << builtIn << QByteArray("(from KEMDIAL_SITE_URL)");
+    QTest::newRow("refused, a line break after it") << QByteArray("http://shop.example.net/\n")
+                                                    << QByteArray() << builtIn
+                                                    << QByteArray("(from KEMDIAL_SITE_URL)");
     QTest::newRow("refused in the file") << QByteArray() << QByteArray("site=ftp://file.example.net/\n")
                                          << builtIn << QByteArray("Kemdial.conf)");
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian packages as a user gets them: CPack makes the three from this build, lintian finds
-# no error in them and no warning the README does not explain, their dependencies name the
+# no error in them and no warning docs/design.md does not explain, their dependencies name the
 # Qt runtime packages (found by shlibdeps) and each other, and unpacked into a scratch root
 # (dpkg -x, which leaves the machine's package database alone) the development package builds
 # a host that gets a description from the window, and the packaged kemprint runs.
@@ -40,9 +40,9 @@ if grep '^E: ' "$work/lintian.txt"; then
     e2e_fail "lintian reports errors"
 fi
 while read -r tag; do
-    grep -qF "\`$tag\`" "$source_tree/README.md" || e2e_fail "lintian warns of $tag, which the README does not explain"
+    grep -qF "\`$tag\`" "$source_tree/docs/design.md" || e2e_fail "lintian warns of $tag, which docs/design.md does not explain"
 done < <(awk '/^W: / {print $3}' "$work/lintian.txt" | sort -u)
-echo "packages: lintian: $(grep -c '^W: ' "$work/lintian.txt" || true) warnings, each explained in the README; no errors"
+echo "packages: lintian: $(grep -c '^W: ' "$work/lintian.txt" || true) warnings, each explained in docs/design.md; no errors"
 
 for deb in "$runtime" "$development" "$tools"; do
     dpkg -x "$deb" "$work/root"
