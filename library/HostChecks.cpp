@@ -201,7 +201,7 @@ void openStandardDescriptors()
 std::string whyNoWindow(const OpenCall &call)
 {
     if (!call.alone())
-        return "another call of ShowMyDialog is still open; its window is left as it is";
+        return std::string(kemdial::AnotherCallOpen);
     QCoreApplication *application = QCoreApplication::instance();
     if (!application) {
         const std::string reason = noDisplayReason();

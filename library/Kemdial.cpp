@@ -12,7 +12,7 @@ const char *ShowMyDialog(void)
         openStandardDescriptors();
         const OpenCall call;
         if (const std::string why = whyNoWindow(call); !why.empty()) {
-            std::fprintf(stderr, "Kemdial: %s; the description is returned unchanged.\n", why.c_str());
+            std::fputs(kemdial::refusalLine(why).c_str(), stderr);
             return ResultText.c_str();
         }
         createApplication();
