@@ -298,6 +298,14 @@ void TForm1::createControl(size_t index)
         for (const std::u16string_view entry : c.items)
             SendMessageW(it.window, CB_ADDSTRING, 0, LPARAM(wide(entry).c_str()));
         SendMessageW(it.window, CB_SETMINVISIBLE, kemdial::ComboVisibleItems, 0);
+        // The closed box as high as designed: the system sizes it by its font, which at another
+        // pixel density need not come out at the designed height scaled.
+        RECT closed;
+        GetWindowRect(it.window, &closed);
+        if (const int difference = scale(c.height) - (closed.bottom - closed.top)) {
+            const LRESULT field = SendMessageW(it.window, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+            SendMessageW(it.window, CB_SETITEMHEIGHT, WPARAM(-1), field + difference);
+        }
         // Typing goes to the box's own edit, where completion follows each character.
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -313,6 +321,10 @@ void TForm1::createControl(size_t index)
         break;
     case Kind::Picture:
         it.picture = loadPicture(c.picture, m_dpi);
+        break;
+    case Kind::UpDown:
+        // An up-down may take a scroll bar arrow's width whatever it was made with (wine's does).
+        SetWindowPos(it.window, nullptr, 0, 0, scale(c.width), scale(c.height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     default:
         break;
