@@ -14,22 +14,19 @@
 namespace {
 
 // The common controls of version 6, as the DLL's manifest asks for them: what the system draws
-// for its buttons, boxes and up-downs today. A DLL's manifest counts only while its activation
-// context is active, so each call activates it for its window's life.
+// for its buttons, boxes and up-downs today. A DLL's manifest counts only while an activation
+// context made from it is active, so each call makes one for its window's life.
 HANDLE commonControls()
 {
-    static const HANDLE context = [] {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(thisModule(), path, MAX_PATH);
-        ACTCTXW manifest{};
-        manifest.cbSize = sizeof manifest;
-        manifest.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
-        manifest.lpSource = path;
-        manifest.lpResourceName = MAKEINTRESOURCEW(2); // ISOLATIONAWARE_MANIFEST_RESOURCE_ID
-        manifest.hModule = thisModule();
-        return CreateActCtxW(&manifest);
-    }();
-    return context;
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(thisModule(), path, MAX_PATH);
+    ACTCTXW manifest{};
+    manifest.cbSize = sizeof manifest;
+    manifest.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
+    manifest.lpSource = path;
+    manifest.lpResourceName = MAKEINTRESOURCEW(2); // ISOLATIONAWARE_MANIFEST_RESOURCE_ID
+    manifest.hModule = thisModule();
+    return CreateActCtxW(&manifest);
 }
 
 void showWindow()
@@ -52,6 +49,8 @@ void showWindow()
         CoUninitialize();
     if (activated)
         DeactivateActCtx(0, cookie);
+    if (context != INVALID_HANDLE_VALUE)
+        ReleaseActCtx(context);
 }
 
 } // namespace

@@ -73,12 +73,14 @@ bool textControl(Kind kind)
     return kind == Kind::Button || kind == Kind::Label || kind == Kind::CheckBox || kind == Kind::Edit;
 }
 
-// The controls the window draws itself or that report presses: the Win32 static control draws
-// text, and tells nothing of the mouse but a click.
+// The controls the window draws itself or that report presses (the Win32 static control draws
+// text, and tells nothing of the mouse but a click), and those whose every change the window
+// watches for.
 bool subclassed(const Control &c)
 {
     return c.kind == Kind::Picture || c.kind == Kind::Strip || c.kind == Kind::Link
-           || (c.kind == Kind::Label && !c.events[0].handler.empty());
+           || (c.kind == Kind::Label && !c.events[0].handler.empty()) || c.kind == Kind::ComboBox
+           || c.kind == Kind::CheckBox;
 }
 
 struct Disabled {
@@ -478,6 +480,9 @@ LRESULT CALLBACK TForm1::controlProc(HWND window, UINT message, WPARAM wParam, L
 
 LRESULT TForm1::handleEdit(Item &combo, HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A box's edit tells the box of a change of its text, but not of one made by WM_SETTEXT.
+    if (message == WM_SETTEXT)
+        m_refresh.changed();
     const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
     // After each typed character other than Backspace, Tab and Escape.
     if (message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F)
@@ -488,6 +493,16 @@ LRESULT TForm1::handleEdit(Item &combo, HWND edit, UINT message, WPARAM wParam, 
 LRESULT TForm1::handleControl(Item &it, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const Control &c = *it.control;
+    if (c.kind == Kind::ComboBox || c.kind == Kind::CheckBox) {
+        // Any change of what the composers read, whoever makes it: the operator's typing,
+        // a paste, a handler, or a program such as a screen reader setting the text. A box's
+        // edit tells the box of the changes it makes itself; a check box tells nothing of a
+        // change by message.
+        if ((c.kind == Kind::ComboBox && message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE)
+            || (c.kind == Kind::CheckBox && message == BM_SETCHECK))
+            m_refresh.changed();
+        return DefSubclassProc(it.window, message, wParam, lParam);
+    }
     switch (message) {
     case WM_SETCURSOR:
         if (c.handCursor) {
@@ -608,18 +623,15 @@ void TForm1::command(Item &it, int code)
         // The operator changed the box; a handler's change of it sends nothing, since the
         // core runs what follows from that itself.
         if (code == BN_CLICKED) {
-            m_refresh.changed();
             react(handlerOf(c, Event::Click), SendMessageW(it.window, BM_GETCHECK, 0, 0) == BST_CHECKED);
         }
         break;
     case Kind::Edit:
-        if (code == EN_CHANGE)
+        if (code == EN_CHANGE) // for every change of its text, by the operator or by message
             m_refresh.changed();
         break;
     case Kind::ComboBox:
-        if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE)
-            m_refresh.changed();
-        else if (code == CBN_DROPDOWN)
+        if (code == CBN_DROPDOWN)
             widenList(it);
         break;
     default:

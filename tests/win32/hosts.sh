@@ -3,7 +3,8 @@
 # - Kemrun.exe: the entry window comes first, with no Form5 on screen, and the program ends with
 #   status 0 soon after "Далее" or the close box, writing nothing;
 # - ShowMyDialog bound at run time by its name and by its ordinal (win_host.exe), each call
-#   showing its window;
+#   showing its window; the DLL unloaded and loaded again, which starts its state afresh (a
+#   first call closed at once gives nothing, where a later one would compose "FDD\");
 # - kemprint.exe: its statuses and what it writes, raw and converted to the ANSI code page
 #   (Windows-1251 under the Russian locale, Windows-1252 under another), and its line end.
 set -euo pipefail
@@ -37,18 +38,27 @@ for how in next wine_close_box; do
     echo "hosts.sh: Kemrun, $how: the entry window first, then status 0"
 done
 
-wine_start "$work/out" win_host ordinal name
+# wait_call STEP COUNT: waits until win_host has written COUNT lines for STEP.
+wait_call() {
+    for _ in $(seq 100); do [ "$(grep -c "^$1: " "$work/out")" -ge "$2" ] && return; sleep 0.1; done
+    e2e_fail "win_host wrote no '$1' line: $(cat "$work/out")"
+}
+wine_start "$work/out" win_host ordinal name unload name
 window=$(wine_dialog)
 choose_motherboard "$window"
 next "$window"
-for _ in $(seq 100); do grep -q '^ordinal: ' "$work/out" && break; sleep 0.1; done
+wait_call ordinal 1
 window=$(wine_dialog)
 wine_click "$window" 272 81
 e2e_wait_title "$window" $'Проце\x63сор'
 next "$window"
+wait_call name 1
+window=$(wine_dialog)
+wine_close_box "$window"
 e2e_wait_exit "$e2e_pid"
 [ "$e2e_status" -eq 0 ] || e2e_fail "win_host exited with $e2e_status: $(cat "$work/out.err")"
-expect_bytes "bound by ordinal, then by name" "$work/out" 'ordinal: FDD\\\nname: 3\xa0000Mhz/1Mb/1\xa0333Mhz/\n'
+expect_bytes "bound by ordinal, by name, unloaded and loaded again" "$work/out" \
+    'ordinal: FDD\\\nname: 3\xa0000Mhz/1Mb/1\xa0333Mhz/\nname: \n'
 
 # kemprint_run WHAT STATUS EXPECTED [ARG...]: kemprint with the window operated by $operate
 # (none if empty), ended with STATUS, having written EXPECTED (printf escapes).

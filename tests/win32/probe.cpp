@@ -10,6 +10,7 @@
 #include "SiteBuild.h"
 #include "core/Cp1251.h"
 #include "core/Form.h"
+#include "core/Preview.h"
 #include "core/Site.h"
 
 #include <kemdial.h>
@@ -37,6 +38,8 @@ namespace {
 int failures = 0;
 int dpi = 96;
 bool annotations = false; // whether the system annotates names for screen readers
+const std::wstring longModel = L"Материнская плата с очень длинным названием модели, "
+                               L"которое не помещается в одну строку полосы описания";
 
 void check(bool ok, const char *format, ...)
 {
@@ -464,11 +467,40 @@ int main()
             ++forms;
         check(std::string(nested) == "FDD\\" && forms == 1,
               "a nested call shows no window and returns the description as it stands: \"%s\"", nested);
+        // A model too long for one line of the strip, typed into the box's edit.
+        COMBOBOXINFO box{};
+        box.cbSize = sizeof box;
+        GetComboBoxInfo(window("cmbModelMother"), &box);
+        SetWindowTextW(box.hwndItem, longModel.c_str());
+    });
+    steps.push_back([] {});
+    steps.push_back([] {
+        // Broken where the window's font (Button1 has it) first makes the text wider than the
+        // strip less 5 pixels.
+        const std::string description = kemdial::toCp1251(std::u16string(longModel.begin(), longModel.end())) + " FDD\\";
+        const HWND strip = window("Label14");
+        RECT r;
+        GetClientRect(strip, &r);
+        const HDC dc = GetDC(strip);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window("Button1"), WM_GETFONT, 0, 0)));
+        const std::string expected = kemdial::PreviewLineBreak(description, kemdial::wrapLimit(r.right), [&](std::string_view t) {
+            const std::u16string text = kemdial::fromCp1251(t);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(text.c_str()), int(text.size()), &size);
+            return int(size.cx);
+        });
+        SelectObject(dc, old);
+        ReleaseDC(strip, dc);
+        const std::u16string shown = kemdial::fromCp1251(expected);
+        check(expected.find("\n\r") != std::string::npos && textOf(strip) == std::wstring(shown.begin(), shown.end()),
+              "the strip breaks the description once, as measured in the window's font: \"%s\"",
+              utf8(textOf(strip)).c_str());
         PostMessageW(dialog(), WM_CLOSE, 0, 0);
     });
     SetTimer(nullptr, 0, 60, tick);
     const std::string first = ShowMyDialog();
-    check(first == "FDD\\", "the first call returns \"%s\"", first.c_str());
+    const std::string expectedFirst = kemdial::toCp1251(std::u16string(longModel.begin(), longModel.end())) + " FDD\\";
+    check(first == expectedFirst, "the first call returns \"%s\"", first.c_str());
     check(IsWindowEnabled(host) && dialog() == nullptr, "the host's window is enabled again, the dialog gone");
 
     // The second call: the processor page chosen by Space on its picture.
@@ -499,6 +531,15 @@ int main()
     const std::string grouping = kemdial::toCp1251(std::u16string(separator, separator + wcslen(separator)));
     check(second == "3" + grouping + "000Mhz/1Mb/1" + grouping + "333Mhz/", "the second call returns \"%s\"",
           second.c_str());
+
+    // A host that ends its message loop while a call is open: the window closes, and the
+    // host's loop still learns it.
+    steps = {[] {}, [] {}, [] { PostQuitMessage(7); }};
+    nextStep = 0;
+    ShowMyDialog();
+    MSG quit{};
+    check(dialog() == nullptr && PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == 7,
+          "WM_QUIT during a call closes the window and is posted again for the host");
 
     DestroyWindow(host);
     std::printf("probe: %d failed\n", failures);

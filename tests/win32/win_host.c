@@ -2,6 +2,7 @@
  * (LoadLibrary and GetProcAddress). Each argument is one call, in order:
  *   name     bound by its name, "ShowMyDialog"
  *   ordinal  bound by its ordinal, 1
+ *   unload   no call: the DLL is unloaded (FreeLibrary) and loaded again
  * After each call, "STEP: DESCRIPTION" is written to standard output, as raw bytes.
  */
 #include <windows.h>
@@ -17,12 +18,21 @@ int main(int argc, char **argv)
 {
     /* The bytes as the library returns them, with no line end turned into CR LF. */
     _setmode(_fileno(stdout), _O_BINARY);
-    const HMODULE library = LoadLibraryW(L"Kemdial.dll");
-    if (!library) {
-        fprintf(stderr, "win_host: Kemdial.dll not loaded (error %lu)\n", GetLastError());
-        return 1;
-    }
+    HMODULE library = LoadLibraryW(L"Kemdial.dll");
     for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "unload") == 0) {
+            FreeLibrary(library);
+            if (GetModuleHandleW(L"Kemdial.dll")) {
+                fprintf(stderr, "win_host: Kemdial.dll still loaded\n");
+                return 3;
+            }
+            library = LoadLibraryW(L"Kemdial.dll");
+            continue;
+        }
+        if (!library) {
+            fprintf(stderr, "win_host: Kemdial.dll not loaded (error %lu)\n", GetLastError());
+            return 1;
+        }
         FARPROC found = NULL;
         if (strcmp(argv[i], "name") == 0)
             found = GetProcAddress(library, "ShowMyDialog");
