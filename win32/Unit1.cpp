@@ -825,10 +825,11 @@ void TForm1::writeUpDown(size_t upDown)
 
 void TForm1::complete(Item &combo, HWND edit)
 {
+    // Only where the character went at the end: typing inside the text completes nothing.
     const std::wstring typed = windowText(edit);
     DWORD start = 0, end = 0;
     SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    if (start != end || end != typed.size())
+    if (end != typed.size())
         return;
     const auto completion = kemdial::complete(combo.control->items, utf16(typed));
     if (!completion)

@@ -93,11 +93,14 @@ kemprint_run "--version" 0 "kemprint (Kemdial) $KEMDIAL_VERSION\r\n" --version
 kemprint_run "an unknown argument, status 2" 2 '' --bogus
 for output in closed read-only; do
     if [ $output = closed ]; then
-        wine "$wine_bin/kemprint.exe" >&- 2>"$work/out.err" && status=0 || status=$?
+        wine "$wine_bin/kemprint.exe" >&- 2>"$work/out.err" &
     else
-        wine "$wine_bin/kemprint.exe" 1<"$work/out" 2>"$work/out.err" && status=0 || status=$?
+        wine "$wine_bin/kemprint.exe" 1<"$work/out" 2>"$work/out.err" &
     fi
-    [ "$status" -eq 3 ] || e2e_fail "kemprint with standard output $output: status $status"
+    e2e_pid=$!
+    e2e_pids+=("$e2e_pid")
+    e2e_wait_exit "$e2e_pid" 10
+    [ "$e2e_status" -eq 3 ] || e2e_fail "kemprint with standard output $output: status $e2e_status"
     grep -q '^kemprint: cannot write the description to standard output: ' "$work/out.err" \
         || e2e_fail "kemprint with standard output $output said: $(cat "$work/out.err")"
     [ -z "$(xdotool search --name '^Квиндра' 2>/dev/null)" ] || e2e_fail "a window opened for output $output"

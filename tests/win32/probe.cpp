@@ -295,13 +295,16 @@ void checkLayout()
     check(metrics.tmHeight == scale(kemdial::DesignedTextHeight), "the window font's text height is %ld",
           metrics.tmHeight);
 
-    // A closed combo box is as high as designed: its list only drops down below.
+    // A closed combo box is as high as designed: its list only drops down below, showing 8
+    // entries at a time (which only the common controls of version 6 know of).
     for (const Control &control : Form1Controls())
         if (control.kind == Kind::ComboBox) {
             RECT r;
             GetWindowRect(window(control.name), &r);
-            check(within2(r.bottom - r.top, scale(control.height)), "%s closed is %ld high",
-                  std::string(control.name).c_str(), r.bottom - r.top);
+            const LRESULT shown = SendMessageW(window(control.name), CB_GETMINVISIBLE, 0, 0);
+            check(within2(r.bottom - r.top, scale(control.height)) && shown == kemdial::ComboVisibleItems,
+                  "%s closed is %ld high, its list shows %ld entries", std::string(control.name).c_str(),
+                  r.bottom - r.top, long(shown));
         }
 }
 
@@ -523,13 +526,18 @@ int main()
         },
     };
     tabCycle("pnlCPU");
-    steps.push_back([] { PostMessageW(dialog(), WM_CLOSE, 0, 0); });
+    steps.push_back([] {
+        // An edit changed and the window closed before any tick could see it: its last tick
+        // does.
+        SetWindowTextW(window("edCash"), L"6");
+        PostMessageW(dialog(), WM_CLOSE, 0, 0);
+    });
     nextStep = 0;
     const std::string second = ShowMyDialog();
     wchar_t separator[8] = L"";
     GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
     const std::string grouping = kemdial::toCp1251(std::u16string(separator, separator + wcslen(separator)));
-    check(second == "3" + grouping + "000Mhz/1Mb/1" + grouping + "333Mhz/", "the second call returns \"%s\"",
+    check(second == "3" + grouping + "000Mhz/6Mb/1" + grouping + "333Mhz/", "the second call returns \"%s\"",
           second.c_str());
 
     // A host that ends its message loop while a call is open: the window closes, and the

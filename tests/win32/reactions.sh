@@ -2,8 +2,10 @@
 # The control reactions of the Windows build under wine, by mouse and keys, each in a fresh run
 # of the C host bound at load time:
 # - presets and RAID: DDR (400), DDRIII (1000), "667" typed, DDRII checked (800) and unchecked
-#   again (the text stays), IDE RAID (checks IDE), SATA RAID checked and unchecked, then SATA,
-#   free again, unchecked: the description says which boxes count and which frequency;
+#   again (the text stays); IDE RAID checked (it checks and locks IDE), IDE clicked (locked: it
+#   stays checked), IDE RAID unchecked (IDE stays checked); SATA RAID checked and unchecked,
+#   then SATA, free again, unchecked: the description says which boxes count and which
+#   frequency;
 # - the spin controls: Up in the clock's edit, a click on the bus clock's down arrow, Down in
 #   the cache's edit at its lowest position: stepped values grouped as the locale groups them;
 # - the press colours of the motherboard caption and of both links, and the links' "open",
@@ -35,15 +37,18 @@ e2e_key End shift+Home
 e2e_type 667
 wine_click "$window" 151 82  # ckbDDRII: checked
 wine_click "$window" 151 82  # ckbDDRII: unchecked
-wine_click "$window" 205 112 # ckbIDERAID's box, at its right
+wine_click "$window" 205 112 # ckbIDERAID's box, at its right: checked
+wine_click "$window" 135 112 # ckbIDE, locked
 wine_click "$window" 323 112 # ckbSATARAID: checked
+sleep 0.3
+e2e_screenshot win_reactions
+wine_click "$window" 205 112 # ckbIDERAID: unchecked
 wine_click "$window" 323 112 # ckbSATARAID: unchecked
 wine_click "$window" 239 112 # ckbSATA, free again
 sleep 0.3
-e2e_screenshot win_reactions
 wine_click "$window" 496 268 # "Далее"
 e2e_wait_exit "$e2e_pid"
-expect_bytes "presets and RAID" "$work/out" 'DDR800\\DDRIII-800\\IDE RAID\\FDD\\'
+expect_bytes "presets and RAID" "$work/out" 'DDR800\\DDRIII-800\\IDE\\FDD\\'
 
 wine_start "$work/out" c_host
 window=$(wine_dialog)

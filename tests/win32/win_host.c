@@ -2,7 +2,8 @@
  * (LoadLibrary and GetProcAddress). Each argument is one call, in order:
  *   name     bound by its name, "ShowMyDialog"
  *   ordinal  bound by its ordinal, 1
- *   unload   no call: the DLL is unloaded (FreeLibrary) and loaded again
+ *   unload   no call: the DLL is unloaded (FreeLibrary), which must leave none of its window
+ *            classes behind, and loaded again
  * After each call, "STEP: DESCRIPTION" is written to standard output, as raw bytes.
  */
 #include <windows.h>
@@ -25,6 +26,12 @@ int main(int argc, char **argv)
             if (GetModuleHandleW(L"Kemdial.dll")) {
                 fprintf(stderr, "win_host: Kemdial.dll still loaded\n");
                 return 3;
+            }
+            /* A class left behind would point into the unloaded code. */
+            WNDCLASSEXW left = {sizeof left};
+            if (GetClassInfoExW(library, L"TForm1", &left) || GetClassInfoExW(library, L"TPanel", &left)) {
+                fprintf(stderr, "win_host: a window class of Kemdial.dll outlives it\n");
+                return 4;
             }
             library = LoadLibraryW(L"Kemdial.dll");
             continue;
