@@ -58,6 +58,10 @@ foreach(component IN ITEMS runtime development tools)
             COMPONENT ${component})
 endforeach()
 
+# The examples of hosts in C, C++, Python and Pascal, each ready to be copied and built.
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KEMDIAL_DEVELOPMENT_PACKAGE}/examples
+        COMPONENT development)
+
 set(CPACK_PACKAGE_VENDOR "The Kemdial developers")
 set(CPACK_PACKAGE_CONTACT "The Kemdial developers <kemdial@example.org>")
 set(CPACK_STRIP_FILES ON)
