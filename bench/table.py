@@ -76,8 +76,8 @@ def single(title, key, goal=None, fmt=ms):
         print_row(title, "n/a", "", "", goal)
         return
     values.sort()
-    print_row(title, fmt(values), "", "range %s-%s" % (fmt(values[:1]), fmt(values[-1:])), goal,
-              statistics.median(values))
+    spread_ = "range %s-%s" % (fmt(values[:1]), fmt(values[-1:])) if len(values) > 1 else ""
+    print_row(title, fmt(values), "", spread_, goal, statistics.median(values))
 
 
 def count(values):
