@@ -37,7 +37,8 @@ def rounds_of(ours, reference, f):
 def spread(values, digits=2, unit="x"):
     if not values:
         return "n/a"
-    return "%.*f%s (%.*f-%.*f)" % (digits, statistics.median(values), unit, digits, values[0], digits, values[-1])
+    number = lambda v: "%.0f" % v if abs(v) >= 100 else "%.*f" % (digits, v)  # fits the column
+    return "%s%s (%s-%s)" % (number(statistics.median(values)), unit, number(values[0]), number(values[-1]))
 
 
 def measured(values):
