@@ -171,13 +171,13 @@ QJsonArray pageFields(QWidget *page)
     }
     QJsonArray fields;
     for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->inherits("TPreviewLabel") || child->inherits("TUpDown"))
+            continue;
         const QRect at = child->geometry();
         QJsonObject field{{"name", child->objectName()}, {"x", at.x()}, {"y", at.y()},
                           {"width", at.width()}, {"height", at.height()},
                           {"font_px", child->font().pixelSize()}, {"bold", child->font().bold()}};
-        if (child->inherits("TPreviewLabel") || child->inherits("TUpDown")) {
-            continue;
-        } else if (auto *label = qobject_cast<QLabel *>(child)) {
+        if (auto *label = qobject_cast<QLabel *>(child)) {
             field.insert("kind", "label");
             field.insert("text", label->text());
         } else if (auto *box = qobject_cast<QComboBox *>(child)) {
