@@ -51,6 +51,12 @@ inline std::string printable(std::string_view bytes)
 
 } // namespace kemdial::testing
 
+// doctest 2.4.9 would show a captured C string, such as a row's name, as its address.
+template <>
+struct doctest::StringMaker<const char *> {
+    static String convert(const char *text) { return text; }
+};
+
 template <>
 struct doctest::StringMaker<std::u16string> {
     static String convert(const std::u16string &text) { return kemdial::testing::printable(text).c_str(); }
