@@ -1,7 +1,7 @@
 // Completion in the editable combo boxes, and the letter case it ignores, held against the
 // Unicode names of the code page's characters.
-#include "Completion.h"
-#include "Form.h"
+#include "core/Completion.h"
+#include "core/Form.h"
 #include "Printable.h"
 #include "Windows1251.h"
 

@@ -1,5 +1,5 @@
 // The two composers over field values as the controls hold them at a tick, byte for byte.
-#include "Composers.h"
+#include "core/Composers.h"
 #include "Printable.h"
 
 #include <doctest.h>

@@ -1,6 +1,6 @@
 // Windows-1251 from and to the UTF-16 that both toolkits hold: every byte, and the text an
 // operator can paste that the code page cannot hold.
-#include "Cp1251.h"
+#include "core/Cp1251.h"
 #include "Printable.h"
 #include "Windows1251.h"
 

@@ -1,12 +1,12 @@
 // The window as data: the control tree, the handlers it wires, the fields the composers read,
 // the tab chain, the spin controls, the pick lists and the scaling of designed sizes.
-#include "Composers.h"
-#include "Cp1251.h"
-#include "Form.h"
-#include "PickLists.h"
+#include "core/Composers.h"
+#include "core/Cp1251.h"
+#include "core/Form.h"
+#include "core/PickLists.h"
 #include "Printable.h"
-#include "Reactions.h"
-#include "UpDown.h"
+#include "core/Reactions.h"
+#include "core/UpDown.h"
 
 #include <doctest.h>
 
@@ -38,7 +38,7 @@ const Grouping russian{u"\u00A0", 3};
 Fields initialFields()
 {
     Fields f;
-    for (const Control &c : Form1()) {
+    for (const Control &c : Form1Controls()) {
         if (c.text)
             f.*c.text = toCp1251(c.caption);
         if (c.isChecked)
@@ -51,7 +51,7 @@ Fields initialFields()
 
 TEST_CASE("the control tree: unique names, one window at its root, each parent before its children")
 {
-    const std::vector<Control> &all = Form1();
+    const std::vector<Control> &all = Form1Controls();
     REQUIRE(!all.empty());
     CHECK(all.front().name == "Form1");
     CHECK(all.front().kind == Kind::Form);
@@ -115,7 +115,7 @@ TEST_CASE("the handlers: each event wired as designed, each handler with its rul
     }
     // Nothing else is wired.
     size_t wired = 0;
-    for (const Control &c : Form1())
+    for (const Control &c : Form1Controls())
         for (const Wiring &w : c.events)
             wired += !w.handler.empty();
     CHECK(wired == std::size(wiring));
@@ -199,7 +199,7 @@ TEST_CASE("every field the composers read is read from exactly the control of it
     for (const TextField &t : texts) {
         CAPTURE(t.name);
         std::vector<std::string_view> readers;
-        for (const Control &c : Form1())
+        for (const Control &c : Form1Controls())
             if (c.text == t.member)
                 readers.push_back(c.name);
         CHECK(joined(readers) == t.name);
@@ -210,7 +210,7 @@ TEST_CASE("every field the composers read is read from exactly the control of it
     for (const BoxField &b : boxes) {
         CAPTURE(b.name);
         std::vector<std::string_view> readers;
-        for (const Control &c : Form1())
+        for (const Control &c : Form1Controls())
             if (c.isChecked == b.member)
                 readers.push_back(c.name);
         CHECK(joined(readers) == b.name);
@@ -219,7 +219,7 @@ TEST_CASE("every field the composers read is read from exactly the control of it
         CHECK(c->kind == Kind::CheckBox);
     }
     // And no box, combo box or edit of the window is left unread.
-    for (const Control &c : Form1()) {
+    for (const Control &c : Form1Controls()) {
         CAPTURE(std::string(c.name));
         if (c.kind == Kind::ComboBox || c.kind == Kind::Edit)
             CHECK(c.text != nullptr);
@@ -240,7 +240,7 @@ TEST_CASE("the window's initial values compose as a new window does")
 
     // Until that page is shown, its spin controls have written their positions as plain digits.
     Fields created = f;
-    for (const Control &c : Form1()) {
+    for (const Control &c : Form1Controls()) {
         if (c.kind != Kind::UpDown)
             continue;
         const Control *edit = control(c.associate);
@@ -265,7 +265,7 @@ TEST_CASE("the spin controls: range, position, and the edit beside them")
         {"UpDown5", "edFSB", 400, 16000, 1333},
     };
     size_t upDowns = 0;
-    for (const Control &c : Form1())
+    for (const Control &c : Form1Controls())
         upDowns += c.kind == Kind::UpDown;
     CHECK(upDowns == std::size(cases));
     for (const Case &k : cases) {
@@ -303,7 +303,7 @@ TEST_CASE("the tab chain")
         chain.emplace_back(c->name);
     CHECK(joined(chain) == joined(expected));
     // The spin controls have tab order numbers, which only place them among their siblings.
-    for (const Control &c : Form1()) {
+    for (const Control &c : Form1Controls()) {
         if (c.kind != Kind::UpDown)
             continue;
         CAPTURE(std::string(c.name));

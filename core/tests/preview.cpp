@@ -1,8 +1,8 @@
 // The preview line break with measures whose widths are known, against the plain break that
 // measures every growing prefix; and the strip's cache of what it last fitted.
-#include "Preview.h"
+#include "core/Preview.h"
 #include "Printable.h"
-#include "State.h"
+#include "core/State.h"
 #include "reference_linebreak.h"
 
 #include <doctest.h>

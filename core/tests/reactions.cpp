@@ -1,8 +1,8 @@
 // What each handler does, as the front end receives it, and the library state the core sets.
-#include "Form.h"
+#include "core/Form.h"
 #include "Printable.h"
-#include "Reactions.h"
-#include "State.h"
+#include "core/Reactions.h"
+#include "core/State.h"
 
 #include <doctest.h>
 
@@ -156,6 +156,41 @@ TEST_CASE("each handler's effects, in order, and the state the core sets")
     }
     PageMode.clear();
     ResultText.clear();
+}
+
+// No rule of the window checks a box that has a handler of its own, so rules of the test's
+// check the memory boxes, whose handlers preset the frequency.
+TEST_CASE("a box checked by a rule runs its own handler, once its state changes")
+{
+    Rule byCode;
+    byCode.handler = "byCode";
+    byCode.when = When::Always;
+    byCode.effect = flag(Effect::Check, "ckbDDRII", true);
+    Rule preset;
+    preset.handler = "ckbDDRIIClick";
+    preset.when = When::Checked;
+    preset.effect = setText("edtMGz", u"800");
+    Rule after = byCode;
+    after.effect = flag(Effect::Enable, "ckbDDR", false);
+    const std::vector<Rule> rules = {byCode, preset, after};
+
+    struct Case {
+        const char *name;
+        Boxes boxes;
+        std::vector<Effect> effects;
+    };
+    const Case cases[] = {
+        {"unchecked before: its handler follows at once, before the next rule",
+         {},
+         {flag(Effect::Check, "ckbDDRII", true), setText("edtMGz", u"800"), flag(Effect::Enable, "ckbDDR", false)}},
+        {"checked already: no change, no handler",
+         {{"ckbDDRII"}},
+         {flag(Effect::Check, "ckbDDRII", true), flag(Effect::Enable, "ckbDDR", false)}},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.name);
+        CHECK(described(react(rules, "byCode", false, c.boxes)) == described(c.effects));
+    }
 }
 
 TEST_CASE("the latest page chosen wins")

@@ -1,7 +1,7 @@
 // Which site the links open: the environment, the deployment's setting or the build's, each
 // held to an http root URL.
 #include "Printable.h"
-#include "Site.h"
+#include "core/Site.h"
 
 #include <doctest.h>
 

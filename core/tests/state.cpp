@@ -1,5 +1,5 @@
 // The library-wide state as a process starts with it, and the one-call guard.
-#include "State.h"
+#include "core/State.h"
 
 #include <doctest.h>
 

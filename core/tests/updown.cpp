@@ -1,6 +1,6 @@
 // The spin controls: steps within their range, and what they write into their edits.
 #include "Printable.h"
-#include "UpDown.h"
+#include "core/UpDown.h"
 
 #include <doctest.h>
 
