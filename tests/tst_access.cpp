@@ -430,7 +430,8 @@ void TestAccess::spinTextReadAndEdited()
     QAccessibleEditableTextInterface *editable = access->editableTextInterface();
     QVERIFY(text && editable);
     const auto whole = [&] { return text->text(0, text->characterCount()); };
-    QCOMPARE(whole(), QStringLiteral(u"3 000"));
+    QCOMPARE(whole(), QStringLiteral(u"3\u00A0000"));
+    QCOMPARE(text->text(1, 3), QStringLiteral(u"\u00A00"));
 
     // What is typed is the text; the value stays the arrows' position until they step.
     edit->selectAll();
@@ -438,14 +439,14 @@ void TestAccess::spinTextReadAndEdited()
     QCOMPARE(whole(), "2500");
     QCOMPARE(access->valueInterface()->currentValue().toInt(), 3000);
     QTest::keyClick(edit, Qt::Key_Up);
-    QCOMPARE(whole(), QStringLiteral(u"3 001"));
+    QCOMPARE(whole(), QStringLiteral(u"3\u00A0001"));
     QCOMPARE(access->valueInterface()->currentValue().toInt(), 3001);
 
     // Edited, selected and its cursor moved as a line edit is.
     editable->replaceText(0, 1, "7");
-    QCOMPARE(edit->text(), QStringLiteral(u"7 001"));
+    QCOMPARE(edit->text(), QStringLiteral(u"7\u00A0001"));
     editable->insertText(5, "0");
-    QCOMPARE(edit->text(), QStringLiteral(u"7 0010"));
+    QCOMPARE(edit->text(), QStringLiteral(u"7\u00A00010"));
     editable->deleteText(0, 2);
     QCOMPARE(edit->text(), "0010");
     text->setSelection(0, 1, 3);
@@ -470,7 +471,7 @@ void TestAccess::spinCharacterPlaces_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
     const QString longer = QStringLiteral("12345678901234567890");
-    QTest::newRow("short") << QStringLiteral(u"3 000") << 0;
+    QTest::newRow("short") << QStringLiteral(u"3\u00A0000") << 0;
     QTest::newRow("longer than the edit, at its end") << longer << int(longer.size());
     QTest::newRow("longer than the edit, at its start") << longer << 0;
     QTest::newRow("longer than the edit, in between") << longer << 10;
