@@ -86,10 +86,10 @@ public:
 
     void doAction(const QString &action) override
     {
-        if (action != toggleAction())
+        if (action == toggleAction())
+            box()->click(); // which a locked box ignores
+        else
             QAccessibleWidget::doAction(action);
-        else if (widget()->isEnabled())
-            box()->click();
     }
 
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override

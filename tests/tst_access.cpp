@@ -394,6 +394,7 @@ void TestAccess::spinValueSet_data()
     QTest::newRow("within the range") << QByteArray("CPU") << "edchas" << 12345.0 << 12345 << "12" + nbsp + "345";
     QTest::newRow("above the maximum") << QByteArray("CPU") << "edchas" << 1e12 << 16000 << "16" + nbsp + "000";
     QTest::newRow("below the minimum") << QByteArray("CPU") << "edCash" << -5.0 << 1 << "1";
+    QTest::newRow("far below the minimum") << QByteArray("CPU") << "edCash" << -1e12 << 1 << "1";
     QTest::newRow("between two steps") << QByteArray("CPU") << "edFSB" << 400.6 << 401 << "401";
     QTest::newRow("not a number") << QByteArray("CPU") << "edFSB" << qQNaN() << 1333 << "1" + nbsp + "333";
     QTest::newRow("where it is") << QByteArray("Mother") << "edSound" << 2.0 << 2 << "2";

@@ -6,6 +6,7 @@ the operator would) and counts what the bridge announces, opens the site through
 action, and presses "Далее" the same way. Then the thread host (argv[2]) calls twice: the
 processor page chosen and "Далее" pressed in the first window; the second, built while the
 bridge is already at work, must read as the first did."""
+import atexit
 import os
 import subprocess
 import sys
@@ -36,11 +37,24 @@ def wait_for(what, find, seconds=10):
     sys.exit("accessibility.py: no %s within %d s" % (what, seconds))
 
 
+hosts = []
+
+
 def start_host(command):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_NUMERIC="ru_RU.UTF-8",
                KEMDIAL_SITE_URL=SITE)
     env.pop("LC_ALL", None)
-    return subprocess.Popen(command, stdout=subprocess.PIPE, env=env)
+    hosts.append(subprocess.Popen(command, stdout=subprocess.PIPE, env=env))
+    return hosts[-1]
+
+
+@atexit.register
+def stop_hosts():
+    """A host left running by a failed check ends with this script, not with the display."""
+    for host in hosts:
+        if host.poll() is None:
+            host.kill()
+            host.wait()
 
 
 def dialog_of_host(other=None):
@@ -287,7 +301,7 @@ if mother and processor:
     link = [a for a in links if showing(a)]
     check(len(link) == 1, "%d links showing" % len(link))
     press(link[0])
-    wait_for("the site opened", lambda: os.path.exists(OPENED), 5)
+    wait_for("URL handed to xdg-open", lambda: os.path.exists(OPENED), 5)
     with open(OPENED) as opened:
         check(opened.read() == SITE + "\n", "the link opened %r" % open(OPENED).read())
     check(host.poll() is None, "the host ended after the link was pressed")
@@ -319,9 +333,6 @@ if mother and processor:
     shown, strip = choose(named(controls(second), "push button", "Процессор")[0], "Проце\x63сор")
     out = further(shown, host)
     check(out == b"main: 3\xa0000Mhz/1Mb/1\xa0333Mhz/\n", "the second call gave %r" % out)
-else:
-    host.kill()
-    host.wait()
 
 if failures:
     sys.exit("accessibility.py: %d failed checks" % len(failures))
