@@ -283,22 +283,16 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         break;
     }
     case Kind::CheckBox: {
-        // Captions are set once the box is whole: Qt asks for a control's accessible interface
-        // as its text is set, and would otherwise ask a half-built one.
-        auto *box = new TCheckBox(parent);
-        box->setText(qString(c.caption));
+        auto *box = new TCheckBox(qString(c.caption), parent);
         box->setChecked(c.checked);
         if (c.captionLeft)
             box->setLayoutDirection(Qt::RightToLeft);
         w = box;
         break;
     }
-    case Kind::Edit: {
-        auto *edit = new TSpinEdit(parent);
-        edit->setText(qString(c.caption));
-        w = edit;
+    case Kind::Edit:
+        w = new TSpinEdit(qString(c.caption), parent);
         break;
-    }
     case Kind::UpDown:
         w = new TUpDown(c.minimum, c.maximum, c.position, parent);
         break;
