@@ -301,9 +301,15 @@ if mother and processor:
     link = [a for a in links if showing(a)]
     check(len(link) == 1, "%d links showing" % len(link))
     press(link[0])
-    wait_for("URL handed to xdg-open", lambda: os.path.exists(OPENED), 5)
-    with open(OPENED) as opened:
-        check(opened.read() == SITE + "\n", "the link opened %r" % open(OPENED).read())
+
+    def opened():
+        if os.path.exists(OPENED):
+            with open(OPENED) as urls:
+                return urls.read()
+        return ""
+    wait_for("URL handed to xdg-open", lambda: opened().endswith("\n"), 5)
+    listen(0.5)  # a second URL would be late
+    check(opened() == SITE + "\n", "the link opened %r" % opened())
     check(host.poll() is None, "the host ended after the link was pressed")
 
     description = description_of(strip)
