@@ -326,6 +326,15 @@ if mother and processor:
     shown, strip = choose(picture, "Проце\x63сор")
     spin = named(shown, "spin button", "Частота")[0]
     check(value_of(spin)[0] == 3000 and text_of(spin) == "3\xa0000", "Частота: %s, '%s'" % (value_of(spin), text_of(spin)))
+    # The bridge offers a value's Increase and Decrease as actions: a step of the arrows.
+    names = action_names(spin)
+    check("Increase" in names, "Частота: actions %s" % names)
+    if "Increase" in names:
+        spin.queryAction().doAction(names.index("Increase"))
+        check(value_of(spin)[0] == 3001 and text_of(spin) == "3\xa0001", "Частота increased: %s, '%s'"
+              % (value_of(spin), text_of(spin)))
+        spin.queryAction().doAction(names.index("Decrease"))
+    listen(0.2)  # the tick composes what the arrows wrote
     description = description_of(strip)
     out = further(shown, host, line=True)
     check(b"main: " + description.encode("cp1251") + b"\n" == out, "the strip read %r, the host printed %r" % (description, out))
