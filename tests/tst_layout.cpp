@@ -178,8 +178,8 @@ const char *qtClass(kemdial::Kind kind)
     case kemdial::Kind::Link: return "TLabel";
     case kemdial::Kind::Strip: return "TPreviewLabel";
     case kemdial::Kind::ComboBox: return "TComboBox";
-    case kemdial::Kind::CheckBox: return "QCheckBox";
-    case kemdial::Kind::Edit: return "QLineEdit";
+    case kemdial::Kind::CheckBox: return "TCheckBox";
+    case kemdial::Kind::Edit: return "TSpinEdit";
     case kemdial::Kind::UpDown: return "TUpDown";
     case kemdial::Kind::Label:
     case kemdial::Kind::Timer: break;
