@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Cp1251.h"
+#include "HostChecks.h"
 #include "Site.h"
 
 #include <QAccessible>
@@ -571,7 +572,7 @@ void TForm1::Label16MouseUp()
 
 void TForm1::Label16Click()
 {
-    QDesktopServices::openUrl(siteUrl());
+    openUrlQuietly(siteUrl());
 }
 
 namespace {

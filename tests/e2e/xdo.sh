@@ -195,3 +195,30 @@ e2e_screenshot() {
     import -window root "$e2e_shots/$1.png"
     echo "$e2e_shots/$1.png"
 }
+
+# e2e_x_server: the pid of this display's X server, the process holding its listening socket;
+# fails unless that is the Xvfb of this session.
+e2e_x_server() {
+    local inode fd pid
+    inode=$(awk -v path="/tmp/.X11-unix/X${DISPLAY#:}" '$8 == path && $6 == "01" {print $7; exit}' /proc/net/unix)
+    for fd in /proc/[0-9]*/fd/*; do
+        if [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ]; then
+            fd=${fd#/proc/}
+            pid=${fd%%/*}
+            [ "$(cat "/proc/$pid/comm")" = Xvfb ] || e2e_fail "display $DISPLAY is served by $(cat "/proc/$pid/comm"), not Xvfb"
+            echo "$pid"
+            return
+        fi
+    done
+    e2e_fail "no process holds the socket of display $DISPLAY"
+}
+
+# e2e_end_x_server PID: ends the X server and waits up to 5 s until it has gone.
+e2e_end_x_server() {
+    kill "$1"
+    for _ in $(seq 50); do
+        e2e_running "$1" || return 0
+        sleep 0.1
+    done
+    e2e_fail "the X server did not end"
+}
