@@ -45,23 +45,30 @@ lose_compositor_between_calls() {
     start_compositor
     start_host "$work/out" env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" \
         WAYLAND_DISPLAY=kemdial-wayland "$@" "$host" call wait call
-    wait_line 'call: FDD\ (application: none)'
-    grep -qx 'shown on wayland' "$work/out" || e2e_fail "$*: the first window was not on Wayland: $(cat "$work/out")"
+    wait_line 'shown on wayland'
+    for _ in $(seq 50); do
+        grep -q '^call: ' "$work/out" && break # the first call has returned
+        sleep 0.1
+    done
     stop_compositor
     sleep 1
     e2e_running "$e2e_pid" || e2e_fail "$*: the host ended with the compositor: $(cat "$work/out.err")"
     echo >&3
     e2e_wait_exit "$e2e_pid" 10
     [ "$e2e_status" -eq 0 ] || e2e_fail "$*: the host exited with $e2e_status: $(cat "$work/out.err")"
-    wait_line 'call: FDD\ (application: none)' 2 1
+}
+
+# expect_output LINE...: the host wrote exactly these lines.
+expect_output() {
+    printf '%s\n' "$@" | cmp -s - "$work/out" || e2e_fail "the host wrote: $(cat "$work/out")"
 }
 
 lose_compositor_between_calls QT_QPA_PLATFORM=wayland
-grep -cx 'shown on wayland' "$work/out" | grep -qx 1 || e2e_fail "the second call showed a window: $(cat "$work/out")"
+expect_output 'shown on wayland' 'call: FDD\ (application: none)' 'call: FDD\ (application: none)'
 refused "no display to show the window on (wayland: no Wayland compositor listens on \"$runtime/kemdial-wayland\")"
 echo "wayland: compositor lost between calls, Wayland only: $(cat "$work/out.err")"
 
 lose_compositor_between_calls XDG_SESSION_TYPE=wayland
-[ "$(tail -n2 "$work/out" | head -n1)" = 'shown on xcb' ] || e2e_fail "the second call was not shown on X: $(cat "$work/out")"
+expect_output 'shown on wayland' 'call: FDD\ (application: none)' 'shown on xcb' 'call: FDD\ (application: none)'
 if grep '^Kemdial:' "$work/out.err"; then e2e_fail "the library refused (above)"; fi
 echo "wayland: compositor lost between calls in a Wayland session: the next window showed on X"
