@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian packages as a user gets them: CPack makes the three from this build, lintian finds
-# no error in them and no warning the README does not explain, their dependencies name the
+# no error in them and no warning docs/design.md does not explain, their dependencies name the
 # Qt runtime packages (found by shlibdeps) and each other, and unpacked into a scratch root
 # (dpkg -x, which leaves the machine's package database alone) the development package builds
 # a host that gets a description from the window, and the packaged kemprint runs.
@@ -35,14 +35,20 @@ depends "$runtime" 'libqt6widgets6 \(>=' 'libqt6core6 \(>='
 depends "$development" "libkemdial1 \\(= $KEMDIAL_VERSION\\)"
 depends "$tools" "libkemdial1 \\(= $KEMDIAL_VERSION\\)" 'libqt6widgets6 \(>='
 
-lintian --tag-display-limit 0 "$runtime" "$development" "$tools" >"$work/lintian.txt" 2>/dev/null || true
-if grep '^E: ' "$work/lintian.txt"; then
-    e2e_fail "lintian reports errors"
-fi
+# lintian's status tells a finding from a failure of its own (missing, crashed, killed): only a
+# run that went through and found no error lets its warnings be read.
+status=0
+lintian --fail-on error --tag-display-limit 0 "$runtime" "$development" "$tools" \
+    >"$work/lintian.txt" 2>"$work/lintian.err" || status=$?
+case $status in
+    0) ;;
+    2) grep '^E: ' "$work/lintian.txt" >&2; e2e_fail "lintian reports errors (above)" ;;
+    *) e2e_fail "lintian did not run through (status $status): $(cat "$work/lintian.err")" ;;
+esac
 while read -r tag; do
-    grep -qF "\`$tag\`" "$source_tree/README.md" || e2e_fail "lintian warns of $tag, which the README does not explain"
+    grep -qF "\`$tag\`" "$source_tree/docs/design.md" || e2e_fail "lintian warns of $tag, which docs/design.md does not explain"
 done < <(awk '/^W: / {print $3}' "$work/lintian.txt" | sort -u)
-echo "packages: lintian: $(grep -c '^W: ' "$work/lintian.txt" || true) warnings, each explained in the README; no errors"
+echo "packages: lintian: $(grep -c '^W: ' "$work/lintian.txt" || true) warnings, each explained in docs/design.md; no errors"
 
 for deb in "$runtime" "$development" "$tools"; do
     dpkg -x "$deb" "$work/root"
