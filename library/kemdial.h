@@ -26,7 +26,8 @@ extern "C" {
  * next call or until the library is unloaded; copy it to keep it longer.
  *
  * Call it from the thread that runs the host's Qt application, if the host has one; otherwise
- * the library creates an application object on the first call and keeps it.
+ * the library creates an application object for the call and destroys it before returning, and
+ * later calls come from the thread of the first.
  */
 KEMDIAL_API const char *ShowMyDialog(void);
 
