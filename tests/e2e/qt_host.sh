@@ -65,8 +65,9 @@ echo "qt_host: the link opened http://kemdial.test/ with nothing on stderr"
 for first in call "app call"; do
     # shellcheck disable=SC2086
     called="call: FDD\\ (application: $([ "$first" = call ] && echo none || echo "the host's"))"
-    start_host "$work/out" strace -f -ff -qq -o "$work/trace" -e trace=%desc,%network \
-        "$host" $first wait fork wait call
+    # The sanitizers' leak checker cannot run under strace, which ptrace()s the host.
+    start_host "$work/out" env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -f -ff -qq -o "$work/trace" -e trace=%desc,%network "$host" $first wait fork wait call
     wait_line "$called"
     echo >&3
     wait_line 'child: FDD\' 1 3

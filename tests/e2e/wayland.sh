@@ -10,8 +10,10 @@
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
 source "$(dirname "$0")/host_steps.sh"
-# In the sanitizer build the leak checker would add its table of suppressions to stderr.
+# In the sanitizer build the leak checker would add its table of suppressions to stderr, and
+# only a full stack of each allocation reaches the platform library that Mesa's leak comes from.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 host="$KEMDIAL_BUILD/tests/qt_host"
 work=$(mktemp -d)
 runtime=$work/runtime

@@ -170,18 +170,27 @@ e2e_viewable() {
 
 # e2e_wm_close WINDOW: asks the window manager to close WINDOW with Alt+F4. On a busy machine
 # the window manager may miss a press; like a person, it presses again if the window is still
-# there 2 s later, three times at most.
+# there 2 s later, three times at most. The window of a host's next call may come up under the
+# same id (each call connects to the X server anew, and the server hands the ids out again), so
+# the window counts as still there only inside the frame it had: the window manager makes a
+# new frame for every window.
 e2e_wm_close() {
-    local try tick
+    local try tick frame
+    frame=$(e2e_frame_of "$1")
     for try in 1 2 3; do
-        e2e_viewable "$1" || return 0
+        e2e_shown_in "$1" "$frame" || return 0
         e2e_activate "$1"
         xdotool key alt+F4
         for tick in $(seq 20); do
-            e2e_viewable "$1" || return 0
+            e2e_shown_in "$1" "$frame" || return 0
             sleep 0.1
         done
     done
+}
+
+# e2e_shown_in WINDOW FRAME: WINDOW is viewable inside the window manager's frame FRAME.
+e2e_shown_in() {
+    e2e_viewable "$1" && [ "$(e2e_frame_of "$1")" = "$2" ]
 }
 
 # Each run of a script keeps its screenshots in a folder of its own under $KEMDIAL_SCREENSHOTS,
