@@ -6,6 +6,7 @@
 //          is left once the call has returned: "none", "the host's", or "another"
 //   app    create the host's own QApplication, as a Qt host that starts its Qt late does; ends
 //          the host with status 3 if an application object exists already
+//   thread call ShowMyDialog on a thread of its own, and wait for it; writes "thread: DESCRIPTION"
 //   fork   fork without exec; the child calls ShowMyDialog, writes "child: DESCRIPTION" and
 //          ends; the parent waits for it and writes "fork: child PID exited STATUS"
 //   link   from now on, also click the motherboard page's link to the maker's site
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +113,8 @@ int main(int argc, char **argv)
             }
             static int hostArgc = 1;
             hostApplication = new QApplication(hostArgc, argv);
+        } else if (std::strcmp(step, "thread") == 0) {
+            std::thread([] { say("thread: %s\n", ShowMyDialog()); }).join();
         } else if (std::strcmp(step, "fork") == 0) {
             const pid_t child = fork();
             if (child == 0) {

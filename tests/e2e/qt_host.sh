@@ -2,7 +2,8 @@
 # tests/qt_host.cpp, a host linked with Qt that operates its entry windows itself, on a real X
 # server:
 # - a Qt host that makes its own QApplication after a first call finds no application object
-#   left (the library's lived only for its call), and its next call uses the host's;
+#   left (the library's lived only for its call), and its next call uses the host's; a call
+#   from another thread than the host's application object's is refused with one line;
 # - a click on the site link with XDG_RUNTIME_DIR unset: the desktop (an xdg-open of the test's
 #   own) is asked to open the site, and stderr stays empty;
 # - a call in a child forked without exec, with the library's application object (none between
@@ -47,6 +48,12 @@ expect "call app call" 'shown on xcb' 'call: FDD\ (application: none)' \
     'shown on xcb' 'call: FDD\ (application: the host'"'"'s)'
 [ "$(grep -cv "$own_note" "$work/out.err")" -eq 0 ] || e2e_fail "call app call: stderr: $(cat "$work/out.err")"
 echo "qt_host: QApplication made after a call: none was left, the next call used it"
+
+# A call from another thread than the one the host's application object lives on.
+run app call thread
+expect "app call thread" 'shown on xcb' 'call: FDD\ (application: the host'"'"'s)' 'thread: FDD\'
+refused "called on another thread than the one the application object lives on" "$own_note"
+echo "qt_host: a call from another thread than the host's application object's: $(grep -v "$own_note" "$work/out.err")"
 
 # The site link, clicked where Qt would note the missing runtime folder as it asks the desktop.
 mkdir "$work/bin"
