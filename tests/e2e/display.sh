@@ -6,7 +6,8 @@
 # - the X server stopped (SIGSTOP) between two calls of a C host: the second call gives up
 #   after 5 s with one line on stderr and the description as it stands; once the server runs
 #   again, a third call shows its window as before;
-# - the X server ended between two calls: the second call returns at once, with one line on
+# - the X server ended between two calls of a host that runs a GLib main loop in between (as a
+#   GTK host does): the host goes on running, its second call returns at once, with one line on
 #   stderr and the description as it stands, and the host exits 0.
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
@@ -23,14 +24,18 @@ trap 'kill -CONT "$server" 2>/dev/null || true; [ -z "$private" ] || kill "$priv
 mkfifo "$work/in"
 exec 3<>"$work/in"
 
+# first_call LINE PROGRAM [ARG...]: starts a host whose first call chooses the motherboard page
+# and presses "Далее", after which it writes LINE.
 first_call() {
-    start_host "$work/out" "$KEMDIAL_BUILD/tests/thread_host" "$@"
+    local line=$1
+    shift
+    start_host "$work/out" "$@"
     window=$(e2e_wait_window_of "$e2e_pid")
     e2e_activate "$window"
     e2e_click "$window" 96 80 # Image2
     e2e_wait_title "$window" 'Системная плата'
     e2e_click "$window" 496 268 # Button2, "Далее"
-    wait_line 'main: FDD\'
+    wait_line "$line"
 }
 
 # Wayland first, no compositor: Qt goes on to X, and so must the library's check. Each row is
@@ -55,7 +60,7 @@ wayland-0        XDG_SESSION_TYPE=wayland
 ROWS
 
 # The server stops answering between two calls, and comes back before a third.
-first_call main wait main wait main
+first_call 'main: FDD\' "$KEMDIAL_BUILD/tests/thread_host" main wait main wait main
 kill -STOP "$server"
 echo >&3
 wait_line 'main: FDD\' 2 10
@@ -82,11 +87,14 @@ for _ in $(seq 100); do
     [ -S "/tmp/.X11-unix/X$number" ] && break
     sleep 0.05
 done
-first_call main wait main
+first_call 'call: FDD\' "$KEMDIAL_BUILD/tests/glib_host"
 e2e_end_x_server "$private"
+sleep 1 # the host's loop runs
+e2e_running "$e2e_pid" || e2e_fail "the host ended with the server: $(cat "$work/out.err")"
 echo >&3
+wait_line 'call: FDD\' 2 5
+exec 3>&- # the end of the host's input
 e2e_wait_exit "$e2e_pid" 5
 [ "$e2e_status" -eq 0 ] || e2e_fail "the host exited with $e2e_status once the server had gone: $(cat "$work/out.err")"
-[ "$(grep -c '^main: FDD\\$' "$work/out")" -eq 2 ] || e2e_fail "the second call gave: $(cat "$work/out")"
 refused "no X server accepts a connection on DISPLAY \"$DISPLAY\""
 echo "display: server ended between calls: $(cat "$work/out.err")"
