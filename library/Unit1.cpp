@@ -2,13 +2,13 @@
 
 #include "Accessible.h"
 #include "Controls.h"
+#include "HostChecks.h"
 #include "Site.h"
 #include "Text.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
@@ -399,7 +399,7 @@ void TForm1::apply(const Effect &e)
         setFontColor(widget(e.target), qColor(e.colour));
         break;
     case Effect::OpenSite:
-        QDesktopServices::openUrl(siteUrl());
+        openUrlQuietly(siteUrl());
         break;
     case Effect::CloseWindow:
         if (Form1)

@@ -27,8 +27,9 @@ extern "C" {
  * with -z nodelete): dlclose leaves it, its text and its state in place until the process ends.
  *
  * Make every call on one thread. In a Qt host that is the thread of its QApplication; in any
- * other host the library creates an application object on the first call and keeps it, and the
- * thread of that call, the main thread or a worker, is the one whose calls work from then on.
+ * other host the library creates an application object for each call and destroys it before
+ * returning, and the thread of the first call, the main thread or a worker, is the one whose
+ * calls work from then on.
  * An FFI's asynchronous or thread-pool calls (koffi's .async, Python's threading or
  * concurrent.futures) break that rule: such a call is refused, and so is one made while another
  * call's window is open, or where no display answers. A refused call shows no window, writes

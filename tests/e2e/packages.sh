@@ -59,10 +59,16 @@ holds "$development" usr/share/man/man3/kemdial.3.gz "$examples"/c/host.c "$exam
 holds "$tools" usr/share/man/man1/kemprint.1.gz usr/share/man/man1/Kemrun.1.gz
 echo "packages: libkemdial-dev holds kemdial(3) and the examples, kemdial the man pages of both programs"
 
-lintian --tag-display-limit 0 "$runtime" "$development" "$tools" >"$work/lintian.txt" 2>/dev/null || true
-if grep '^E: ' "$work/lintian.txt"; then
-    e2e_fail "lintian reports errors"
-fi
+# lintian's status tells a finding from a failure of its own (missing, crashed, killed): only a
+# run that went through and found no error lets its warnings be read.
+status=0
+lintian --fail-on error --tag-display-limit 0 "$runtime" "$development" "$tools" \
+    >"$work/lintian.txt" 2>"$work/lintian.err" || status=$?
+case $status in
+    0) ;;
+    2) grep '^E: ' "$work/lintian.txt" >&2; e2e_fail "lintian reports errors (above)" ;;
+    *) e2e_fail "lintian did not run through (status $status): $(cat "$work/lintian.err")" ;;
+esac
 while read -r tag; do
     grep -qF "\`$tag\`" "$source_tree/README.md" "$source_tree"/docs/*.md ||
         e2e_fail "lintian warns of $tag, which neither the README nor docs/ explains"
