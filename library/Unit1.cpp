@@ -326,7 +326,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
     if (!c.picture.empty())
         label->setPixmap(loadPicture(c.picture, label->devicePixelRatioF()));
     if (c.kind == Kind::Link)
-        setLinkCaption(label, QString::fromStdString(site().host));
+        setLinkCaption(label, QString::fromStdString(site().caption));
     if (auto *box = qobject_cast<QCheckBox *>(w))
         fitCheckBoxCaption(box);
     return w;
