@@ -7,15 +7,10 @@
 //                                         having chosen that page
 //   dialog_probe paint-label W H [later]  a W x H window holding one label in the dialog's font,
 //                                         created, to its first paint; "later": the second one
-//   dialog_probe exec HOOK PROGRAM [ARG]  runs PROGRAM with HOOK (paint_hook) preloaded, which
-//                                         prints its exec to the first window painted and its
-//                                         peak resident memory then
-//   dialog_probe idle-dialog SECONDS      CPU of an open dialog left alone (motherboard page,
-//                                         two-line preview), as a fraction of one core; also
-//                                         the peak resident memory with the dialog open
-//   dialog_probe idle-bare W H SECONDS    the same for a bare window with an empty 10 ms timer
 //   dialog_probe type-dialog CHARS KEYS   keystrokes into a model of CHARS characters: time
 //                                         from each key to the strip repainted with it (ms)
+//   dialog_probe form-fields              the motherboard page's captions and fields as JSON,
+//                                         which the other programs' forms are built from
 #include "core/Form.h"
 #include "kemdial.h"
 #include "worked_example.h"
@@ -25,46 +20,24 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include <time.h>
-#include <unistd.h>
-
 namespace {
-
-// Nanoseconds this process has run on a CPU; clock ticks are far too coarse for an idle window.
-long long cpuNanoseconds()
-{
-    QFile file(QStringLiteral("/proc/self/schedstat"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return file.readAll().split(' ').value(0).toLongLong();
-}
-
-long long peakRssKilobytes()
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 QWidget *dialogWindow()
 {
@@ -135,25 +108,6 @@ QLabel *strip(QWidget *window)
     return window->findChild<QLabel *>("Label14");
 }
 
-// Leaves the process alone for `seconds` of wall time once it has settled, then reports the
-// CPU time it used meanwhile as a fraction of one core.
-void measureIdle(double seconds, std::function<void()> done)
-{
-    QTimer::singleShot(1000, qApp, [seconds, done] {
-        const long long cpu0 = cpuNanoseconds();
-        auto *wall = new QElapsedTimer;
-        wall->start();
-        QTimer::singleShot(int(seconds * 1000), qApp, [cpu0, wall, done] {
-            const long long cpu = cpuNanoseconds() - cpu0;
-            const long long elapsed = wall->nsecsElapsed();
-            std::printf("cpu_ns %lld\nwall_ns %lld\ncore_fraction %.6f\n", cpu, elapsed,
-                        double(cpu) / double(elapsed));
-            delete wall;
-            done();
-        });
-    });
-}
-
 // The names of every widget of the form's table, the window and its timer excepted.
 QStringList formControls()
 {
@@ -200,23 +154,63 @@ void measureCall(const QStringList &controls, bool print)
     ShowMyDialog();
 }
 
-// Runs a program from exec on, with the paint hook preloaded and the exec's time handed to it.
-int execWithHook(char **argv)
+// The motherboard page as the other programs of the bench lay it out again: each caption, field
+// and button in creation order, with its place, text, list, check and spin range. The preview
+// strip is no field; a spin's arrows come with the edit they are attached to.
+QJsonArray pageFields(QWidget *page)
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    setenv("LD_PRELOAD", argv[2], 1);
-    setenv("KEMDIAL_EXEC_NS", std::to_string(now.tv_sec * 1000000000LL + now.tv_nsec).c_str(), 1);
-    execv(argv[3], argv + 3);
-    std::perror("dialog_probe exec");
-    return 127;
+    QHash<QString, QObject *> spins;
+    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->inherits("TUpDown"))
+            spins.insert(child->property("associate").toString(), child);
+    }
+    QJsonArray fields;
+    for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->inherits("TPreviewLabel") || child->inherits("TUpDown"))
+            continue;
+        const QRect at = child->geometry();
+        QJsonObject field{{"name", child->objectName()}, {"x", at.x()}, {"y", at.y()},
+                          {"width", at.width()}, {"height", at.height()},
+                          {"font_px", child->font().pixelSize()}, {"bold", child->font().bold()}};
+        if (auto *label = qobject_cast<QLabel *>(child)) {
+            field.insert("kind", "label");
+            field.insert("text", label->text());
+        } else if (auto *box = qobject_cast<QComboBox *>(child)) {
+            QJsonArray items;
+            for (int i = 0; i < box->count(); ++i)
+                items.append(box->itemText(i));
+            field.insert("kind", "combo");
+            field.insert("text", box->currentText());
+            field.insert("items", items);
+        } else if (auto *check = qobject_cast<QCheckBox *>(child)) {
+            field.insert("kind", "check");
+            field.insert("text", check->text());
+            field.insert("checked", check->isChecked());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(child)) {
+            field.insert("text", edit->text());
+            if (QObject *spin = spins.value(edit->objectName())) {
+                field.insert("kind", "spin");
+                field.insert("minimum", spin->property("minimum").toInt());
+                field.insert("maximum", spin->property("maximum").toInt());
+                field.insert("position", spin->property("position").toInt());
+            } else {
+                field.insert("kind", "edit");
+            }
+        } else if (auto *button = qobject_cast<QPushButton *>(child)) {
+            field.insert("kind", "button");
+            field.insert("text", button->text());
+        } else {
+            continue;
+        }
+        fields.append(field);
+    }
+    return fields;
 }
 
 int usage()
 {
     std::fprintf(stderr, "usage: dialog_probe paint-dialog [later] | paint-label W H [later] | "
-                         "exec HOOK PROGRAM [ARG...] | idle-dialog SECONDS | idle-bare W H SECONDS | "
-                         "type-dialog CHARS KEYS\n");
+                         "type-dialog CHARS KEYS | form-fields\n");
     return 2;
 }
 
@@ -227,8 +221,6 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const QByteArray mode = argv[1];
-    if (mode == "exec" && argc >= 4)
-        return execWithHook(argv);
     QApplication app(argc, argv);
 
     if (mode == "paint-dialog" && argc <= 3) {
@@ -265,34 +257,6 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    if (mode == "idle-dialog" && argc == 3) {
-        const double seconds = atof(argv[2]);
-        whenDialogShown([seconds](QWidget *window) {
-            describeTwoLines(window, QStringLiteral("P5Q Deluxe WiFi-AP @n Premium Edition (rev. 2.01G)"));
-            std::printf("size %dx%d\n", window->width(), window->height());
-
-            measureIdle(seconds, [window] {
-                const QString shown = strip(window)->text();
-                std::printf("preview_lines %lld\npeak_rss_kb %lld\n", shown.count(QStringLiteral("\n\r")) + 1,
-                            peakRssKilobytes());
-                window->close();
-            });
-        });
-        const char *result = ShowMyDialog();
-        std::printf("description_chars %zu\n", std::strlen(result));
-        return 0;
-    }
-    if (mode == "idle-bare" && argc == 5) {
-        QWidget window;
-        window.resize(atoi(argv[2]), atoi(argv[3]));
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, &window, [] {});
-        timer.start();
-        window.show();
-        measureIdle(atof(argv[4]), [&] { app.quit(); });
-        return app.exec();
-    }
     if (mode == "type-dialog" && argc == 4) {
         const int chars = atoi(argv[2]);
         const int keys = atoi(argv[3]);
@@ -324,6 +288,19 @@ int main(int argc, char **argv)
                             delays[delays.size() / 2], delays.back());
                 window->close();
             });
+        });
+        ShowMyDialog();
+        return 0;
+    }
+    if (mode == "form-fields" && argc == 2) {
+        whenDialogShown([](QWidget *window) {
+            QTest::mouseClick(window->findChild<QWidget *>("Image2"), Qt::LeftButton);
+            QWidget *page = window->findChild<QWidget *>("pnlMother");
+            const QJsonObject form{{"title", window->windowTitle()},
+                                   {"width", window->width()}, {"height", window->height()},
+                                   {"fields", pageFields(page)}};
+            std::fputs(QJsonDocument(form).toJson().constData(), stdout);
+            window->close();
         });
         ShowMyDialog();
         return 0;

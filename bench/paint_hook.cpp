@@ -1,6 +1,8 @@
-// Loaded into a program by `dialog_probe exec` (LD_PRELOAD): once the program's first window
-// has been painted, prints the time since the exec and the peak resident memory, and ends the
-// process. The same hook goes into both programs compared, so each pays its cost.
+// Loaded into a Qt program that xwatch runs (LD_PRELOAD): once the program's first window has
+// been painted, prints the time since the exec (KEMDIAL_EXEC_NS) and the peak resident memory.
+// What Qt itself calls the first paint, beside what xwatch sees of it on the screen; the program
+// goes on until xwatch ends it, so that its frame still reaches the X server. The same hook goes
+// into every program compared, so each pays its cost.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -39,9 +40,8 @@ private:
                 if (line.startsWith("VmHWM:"))
                     peak = line.mid(6).trimmed().split(' ').value(0).toLongLong();
         }
-        std::printf("exec_to_paint_ms %.3f\npeak_rss_kb %lld\n", since / 1e6, peak);
+        std::printf("hook_paint_ms %.3f\npeak_rss_kb %lld\n", since / 1e6, peak);
         std::fflush(stdout);
-        _exit(0);
     }
 
     bool m_seen = false;

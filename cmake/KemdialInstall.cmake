@@ -42,8 +42,9 @@ configure_file(cmake/copyright.in copyright @ONLY)
 configure_file(cmake/changelog.in changelog @ONLY)
 configure_file(host/kemprint.1 kemprint.1 @ONLY)
 configure_file(host/Kemrun.1 Kemrun.1 @ONLY)
+configure_file(library/kemdial.3 kemdial.3 @ONLY)
 set(KEMDIAL_COMPRESSED "")
-foreach(name IN ITEMS kemprint.1 Kemrun.1 changelog)
+foreach(name IN ITEMS kemprint.1 Kemrun.1 kemdial.3 changelog)
     add_custom_command(OUTPUT ${name}.gz COMMAND gzip -9nc ${name} > ${name}.gz
                        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${name} VERBATIM)
     list(APPEND KEMDIAL_COMPRESSED ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
@@ -51,12 +52,18 @@ endforeach()
 add_custom_target(kemdial_compressed ALL DEPENDS ${KEMDIAL_COMPRESSED})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kemprint.1.gz ${CMAKE_CURRENT_BINARY_DIR}/Kemrun.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kemdial.3.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+        COMPONENT development)
 foreach(component IN ITEMS runtime development tools)
     string(TOUPPER ${component} COMPONENT)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KEMDIAL_${COMPONENT}_PACKAGE}
             COMPONENT ${component})
 endforeach()
+
+# The examples of hosts in C, C++, Python and Pascal, each ready to be copied and built.
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KEMDIAL_DEVELOPMENT_PACKAGE}/examples
+        COMPONENT development)
 
 set(CPACK_PACKAGE_VENDOR "The Kemdial developers")
 set(CPACK_PACKAGE_CONTACT "The Kemdial developers <kemdial@example.org>")
@@ -71,6 +78,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_CURRENT_BINARY_DIR}/libr
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${KEMDIAL_RUNTIME_PACKAGE})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/cmake/triggers)
+# The window font's fallback, DejaVu Sans Condensed, which the form's measures match; without it
+# fontconfig picks some other face and the window scales to that.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS fonts-dejavu-extra)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "dialog describing a motherboard or processor in one line - library
 Kemdial's one function, ShowMyDialog, opens a modal window in which an
 operator describes a computer part, and returns the description as

@@ -1,11 +1,6 @@
 # The Windows zip, kemdial-<version>-win64.zip or -win32.zip (`cpack -G ZIP` in the build folder):
 # the DLL with its import library and .def file, the header, both hosts, the licence and a
 # short readme, in one folder of the package's name.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-    set(KEMDIAL_WINDOWS_ARCH win64)
-else()
-    set(KEMDIAL_WINDOWS_ARCH win32)
-endif()
 configure_file(win32/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
 

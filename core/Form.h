@@ -71,6 +71,7 @@ struct Control {
     std::string_view buddy;             // a caption: the field it names
     std::string_view namedBy;           // named, for screen readers, by that control's caption
     std::u16string_view accessibleName; // the name where no caption gives one
+    std::string_view rowCaption;        // a check box: the caption of its row, said with its own
 
     std::string_view associate; // an up-down: the edit it writes its position into
     int minimum = 0, maximum = 0, position = 0;
@@ -97,6 +98,7 @@ struct Control {
     constexpr Control buddyOf(std::string_view field) const { Control c = *this; c.buddy = field; return c; }
     constexpr Control nameFrom(std::string_view caption) const { Control c = *this; c.namedBy = caption; return c; }
     constexpr Control named(std::u16string_view name) const { Control c = *this; c.accessibleName = name; return c; }
+    constexpr Control inRow(std::string_view caption) const { Control c = *this; c.rowCaption = caption; return c; }
     constexpr Control range(int min, int max, int pos) const { Control c = *this; c.minimum = min; c.maximum = max; c.position = pos; return c; }
     template <size_t N>
     constexpr Control list(const std::u16string_view (&entries)[N]) const { Control c = *this; c.items = {entries, N}; return c; }

@@ -172,36 +172,38 @@ const std::vector<Control> &Form1Controls()
         combo("cmbModelMother", pnlMother, 88, 40, 121, &Fields::cmbModelMother).tab(30),
         combo("cmbChipset", pnlMother, 280, 40, 113, &Fields::cmbChipset).list(chipsetList).tab(1),
         combo("cmbSocket", pnlMother, 448, 40, 89, &Fields::cmbSocket).list(socketList).tab(7),
-        checkBox("ckbDDR", pnlMother, 88, 74, 66, 17, u"DDR", &Fields::ckbDDR).tab(4)
+        checkBox("ckbDDR", pnlMother, 88, 74, 66, 17, u"DDR", &Fields::ckbDDR).tab(4).inRow("Label5")
             .on(Event::Click, "ckbDDRClick"),
-        checkBox("ckbDDRII", pnlMother, 144, 74, 50, 17, u"DDRII", &Fields::ckbDDRII).tab(5)
+        checkBox("ckbDDRII", pnlMother, 144, 74, 50, 17, u"DDRII", &Fields::ckbDDRII).tab(5).inRow("Label5")
             .on(Event::Click, "ckbDDRIIClick"),
-        checkBox("ckbDDRIII", pnlMother, 208, 74, 58, 17, u"DDRIII", &Fields::ckbDDRIII).tab(6)
+        checkBox("ckbDDRIII", pnlMother, 208, 74, 58, 17, u"DDRIII", &Fields::ckbDDRIII).tab(6).inRow("Label5")
             .on(Event::Click, "ckbDDRIIIClick"),
         edit("edtMGz", pnlMother, 400, 72, 49, u"0", &Fields::edtMGz).tab(9),
         upDown("UpDown1", pnlMother, 449, 72, 16, "edtMGz").range(0, 100, 0).tab(8),
-        checkBox("ckbIDE", pnlMother, 128, 104, 41, 17, u"IDE", &Fields::ckbIDE).tab(10),
-        checkBox("ckbIDERAID", pnlMother, 168, 104, 44, 17, u"RAID", &Fields::ckbIDERAID).tab(28)
+        checkBox("ckbIDE", pnlMother, 128, 104, 41, 17, u"IDE", &Fields::ckbIDE).tab(10).inRow("Label8"),
+        checkBox("ckbIDERAID", pnlMother, 168, 104, 44, 17, u"RAID", &Fields::ckbIDERAID).tab(28).inRow("Label8")
             .captionOnTheLeft().named(u"IDE RAID").on(Event::Click, "ckbIDERAIDClick"),
-        checkBox("ckbSATA", pnlMother, 232, 104, 73, 17, u"SATA", &Fields::ckbSATA).tab(11),
-        checkBox("ckbSATARAID", pnlMother, 286, 104, 44, 17, u"RAID", &Fields::ckbSATARAID).tab(29)
+        checkBox("ckbSATA", pnlMother, 232, 104, 73, 17, u"SATA", &Fields::ckbSATA).tab(11).inRow("Label8"),
+        checkBox("ckbSATARAID", pnlMother, 286, 104, 44, 17, u"RAID", &Fields::ckbSATARAID).tab(29).inRow("Label8")
             .captionOnTheLeft().named(u"SATA RAID").on(Event::Click, "ckbSATARAIDClick"),
-        checkBox("ckbFDD", pnlMother, 352, 104, 73, 17, u"FDD", &Fields::ckbFDD).tab(12).checkedAtFirst(),
-        checkBox("ckbAGP", pnlMother, 128, 139, 49, 17, u"AGP", &Fields::ckbAGP).tab(2),
-        checkBox("ckbPCIE", pnlMother, 184, 139, 57, 17, u"PCI-E", &Fields::ckbPCIE).tab(3),
+        checkBox("ckbFDD", pnlMother, 352, 104, 73, 17, u"FDD", &Fields::ckbFDD).tab(12).inRow("Label8")
+            .checkedAtFirst(),
+        checkBox("ckbAGP", pnlMother, 128, 139, 49, 17, u"AGP", &Fields::ckbAGP).tab(2).inRow("Label4"),
+        checkBox("ckbPCIE", pnlMother, 184, 139, 57, 17, u"PCI-E", &Fields::ckbPCIE).tab(3).inRow("Label4"),
         checkBox("ckbSound", pnlMother, 240, 136, 89, 21, u"Инт. звук", &Fields::ckbSound).tab(19).font(-16),
         edit("edSound", pnlMother, 341, 136, 18, u"2", &Fields::edSound).tab(21),
         upDown("UpDown2", pnlMother, 359, 136, 16, "edSound").range(0, 100, 2).tab(20),
-        checkBox("ckbLan", pnlMother, 144, 171, 41, 17, u"LAN", &Fields::ckbLan).tab(24),
-        checkBox("ckbWiFI", pnlMother, 200, 171, 49, 17, u"Wi-Fi", &Fields::ckbWiFI).tab(25),
-        checkBox("ckbUSB20", pnlMother, 168, 202, 65, 18, u"USB 2.0", &Fields::ckbUSB20).tab(22),
-        checkBox("ckb1394", pnlMother, 232, 202, 97, 18, u"FireWire (1394)", &Fields::ckb1394).tab(23),
-        checkBox("ckbIrDA", pnlMother, 328, 202, 49, 18, u"IrDA", &Fields::ckbIrDA).tab(26),
-        checkBox("ckbAT", pnlMother, 144, 236, 41, 17, u"AT", &Fields::ckbAT).tab(14),
-        checkBox("ckbATX", pnlMother, 184, 236, 41, 17, u"ATX", &Fields::ckbATX).tab(16),
-        checkBox("ckbBTX", pnlMother, 232, 236, 41, 17, u"BTX", &Fields::ckbBTX).tab(15),
-        checkBox("ckbOEM", pnlMother, 112, 268, 41, 17, u"OEM", &Fields::ckbOEM).tab(17),
-        checkBox("ckbRETAIL", pnlMother, 168, 268, 57, 17, u"RETAIL", &Fields::ckbRETAIL).tab(18),
+        checkBox("ckbLan", pnlMother, 144, 171, 41, 17, u"LAN", &Fields::ckbLan).tab(24).inRow("Label12"),
+        checkBox("ckbWiFI", pnlMother, 200, 171, 49, 17, u"Wi-Fi", &Fields::ckbWiFI).tab(25).inRow("Label12"),
+        checkBox("ckbUSB20", pnlMother, 168, 202, 65, 18, u"USB 2.0", &Fields::ckbUSB20).tab(22).inRow("Label13"),
+        checkBox("ckb1394", pnlMother, 232, 202, 97, 18, u"FireWire (1394)", &Fields::ckb1394).tab(23)
+            .inRow("Label13"),
+        checkBox("ckbIrDA", pnlMother, 328, 202, 49, 18, u"IrDA", &Fields::ckbIrDA).tab(26).inRow("Label13"),
+        checkBox("ckbAT", pnlMother, 144, 236, 41, 17, u"AT", &Fields::ckbAT).tab(14).inRow("Label9"),
+        checkBox("ckbATX", pnlMother, 184, 236, 41, 17, u"ATX", &Fields::ckbATX).tab(16).inRow("Label9"),
+        checkBox("ckbBTX", pnlMother, 232, 236, 41, 17, u"BTX", &Fields::ckbBTX).tab(15).inRow("Label9"),
+        checkBox("ckbOEM", pnlMother, 112, 268, 41, 17, u"OEM", &Fields::ckbOEM).tab(17).inRow("Label10"),
+        checkBox("ckbRETAIL", pnlMother, 168, 268, 57, 17, u"RETAIL", &Fields::ckbRETAIL).tab(18).inRow("Label10"),
         button("Button2", pnlMother, 464, 256, 65, 25, u"Далее").tab(13).on(Event::Click, "Button2Click"),
 
         panel(pnlCPU, "Panel1", 248, 142, 545, 363).hidden().tab(1),

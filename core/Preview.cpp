@@ -66,8 +66,9 @@ size_t searchBreakIndex(std::string_view text, int wrapLimit, const TextWidth &w
             return size_t(hi);
         } else {
             // Interpolate where the width first exceeds the limit; bisect after a few probes so
-            // that a text of very uneven widths still takes logarithmic time.
-            const long long next = probes > 3
+            // that a text of very uneven widths still takes logarithmic time, and when the limit
+            // is negative and the too-wide prefix has no width, which leaves nothing to divide by.
+            const long long next = probes > 3 || whi == wlo
                 ? lo + (hi - lo) / 2
                 : lo + ((limit + 1 - wlo) * (hi - lo) + (whi - wlo) - 1) / (whi - wlo);
             probe = std::clamp(next, lo + 1, hi - 1);

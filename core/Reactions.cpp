@@ -80,10 +80,10 @@ const std::vector<Rule> &Rules()
 
 namespace {
 
-void collect(std::string_view handler, bool checked,
+void collect(const std::vector<Rule> &rules, std::string_view handler, bool checked,
              const std::function<bool(std::string_view)> &isChecked, std::vector<Effect> &effects)
 {
-    for (const Rule &rule : Rules()) {
+    for (const Rule &rule : rules) {
         if (rule.handler != handler || (rule.when == ifChecked && !checked)
             || (rule.when == ifUnchecked && checked))
             continue;
@@ -100,7 +100,7 @@ void collect(std::string_view handler, bool checked,
             effects.push_back(e);
             const Control *box = control(e.target);
             if (box && before != e.flag)
-                collect(handlerOf(*box, Event::Click), e.flag, isChecked, effects);
+                collect(rules, handlerOf(*box, Event::Click), e.flag, isChecked, effects);
             continue;
         }
         default:
@@ -111,13 +111,19 @@ void collect(std::string_view handler, bool checked,
 
 } // namespace
 
-std::vector<Effect> react(std::string_view handler, bool checked,
+std::vector<Effect> react(const std::vector<Rule> &rules, std::string_view handler, bool checked,
                           const std::function<bool(std::string_view)> &isChecked)
 {
     std::vector<Effect> effects;
     if (!handler.empty())
-        collect(handler, checked, isChecked, effects);
+        collect(rules, handler, checked, isChecked, effects);
     return effects;
+}
+
+std::vector<Effect> react(std::string_view handler, bool checked,
+                          const std::function<bool(std::string_view)> &isChecked)
+{
+    return react(Rules(), handler, checked, isChecked);
 }
 
 } // namespace kemdial

@@ -55,4 +55,9 @@ const std::vector<Rule> &Rules();
 std::vector<Effect> react(std::string_view handler, bool checked,
                           const std::function<bool(std::string_view)> &isChecked);
 
+// The same with other rules in place of the window's, as a test gives them; the form says which
+// handler a box's click runs.
+std::vector<Effect> react(const std::vector<Rule> &rules, std::string_view handler, bool checked,
+                          const std::function<bool(std::string_view)> &isChecked);
+
 } // namespace kemdial

@@ -23,11 +23,4 @@ OpenCall::~OpenCall()
         callOpen = false;
 }
 
-std::string refusalLine(std::string_view why)
-{
-    std::string line = "Kemdial: ";
-    line.append(why).append("; the description is returned unchanged.\n");
-    return line;
-}
-
 } // namespace kemdial

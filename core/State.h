@@ -28,7 +28,8 @@ private:
 // Why a call made while another is open shows no window.
 constexpr std::string_view AnotherCallOpen = "another call of ShowMyDialog is still open; its window is left as it is";
 
-// The one line, ending in a line feed, that a call showing no window writes to say why.
-std::string refusalLine(std::string_view why);
+// The one line that a call showing no window writes to say why: the reason between these.
+constexpr std::string_view RefusalStart = "Kemdial: ";
+constexpr std::string_view RefusalEnd = "; the description is returned unchanged.\n";
 
 } // namespace kemdial

@@ -4,9 +4,52 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// What Qt says while the application object starts, held back: where no platform can start
+// (no display), Qt ends with a fatal message and abort(), and Kemrun says why in one line
+// instead. Otherwise the messages are passed on once the application object exists.
+struct Message {
+    QtMsgType type;
+    const char *category; // Qt's category names live as long as the program
+    QString text;
+};
+std::vector<Message> held;
+
+void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        held.push_back({type, context.category, text});
+        return;
+    }
+    QStringList reasons; // the platform plugins' own, as sentences without their full stops
+    for (const Message &message : held)
+        if (QByteArrayView(message.category).startsWith("qt.qpa"))
+            reasons += message.text.trimmed();
+    if (reasons.isEmpty())
+        reasons += text.section(QLatin1Char('\n'), 0, 0);
+    for (QString &reason : reasons)
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
+    std::fprintf(stderr, "Kemrun: no window can be shown (%s)\n", qPrintable(reasons.join("; ")));
+    std::_Exit(1); // the half-made application object must not be destroyed
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    const QtMessageHandler qtHandler = qInstallMessageHandler(holdBack);
     QApplication application(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    for (const Message &message : held)
+        qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category), message.text);
+    held.clear();
+
     TForm5 Form5; // its creation runs the dialog, before the window has ever been shown
     Form5.show();
     return application.exec(); // ends when Form5, the only window, closes

@@ -29,9 +29,9 @@ static void usage(FILE *out)
           "from Windows-1251 to the encoding of the current locale (LC_ALL, LC_CTYPE, LANG);\n"
           "a character that encoding cannot hold is written as '?'.\n"
           "\n"
-          "  --raw      write the Windows-1251 bytes as the library returns them, unconverted\n"
-          "  --help     show this text\n"
-          "  --version  show the version\n"
+          "  --raw       write the Windows-1251 bytes as the library returns them, unconverted\n"
+          "  -h, --help  show this text\n"
+          "  --version   show the version\n"
           "\n"
           "Exit status:\n"
           "  0  the description was written\n"
@@ -41,7 +41,7 @@ static void usage(FILE *out)
           "  2  usage error\n"
           "  3  the description cannot be written: standard output closed, read-only or\n"
           "     refusing writes (checked before the window opens), or a disk that filled up\n"
-          "     while it was open\n",
+          "     while it was open; also when --help or --version cannot write its text\n",
           out);
 }
 
@@ -53,12 +53,20 @@ static int output_refused(void)
     return fcntl(STDOUT_FILENO, F_GETFL) == -1 || write(STDOUT_FILENO, "", 0) == -1;
 }
 
-/* Says why standard output did not take the description, from errno. */
-static int not_written(void)
+/* Says why standard output did not take WHAT, from errno. */
+static int not_written(const char *what)
 {
-    fprintf(stderr, "kemprint: cannot write the description to standard output: %s\n",
-            strerror(errno));
+    fprintf(stderr, "kemprint: cannot write %s to standard output: %s\n", what, strerror(errno));
     return NOT_WRITTEN;
+}
+
+/* Status WRITTEN once all of WHAT has reached standard output; ferror also catches a write
+   that failed while the text was still going into the buffer. */
+static int written(const char *what)
+{
+    if (fflush(stdout) != 0 || ferror(stdout))
+        return not_written(what);
+    return WRITTEN;
 }
 
 /* Converts byte by byte: Windows-1251 has one byte per character, so a byte that cannot be
@@ -91,18 +99,18 @@ int main(int argc, char **argv)
             raw = 1;
         } else if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             usage(stdout);
-            return 0;
+            return written("the help");
         } else if (strcmp(argv[i], "--version") == 0) {
             printf("kemprint (Kemdial) %d.%d.%d\n", KEMDIAL_VERSION_MAJOR, KEMDIAL_VERSION_MINOR,
                    KEMDIAL_VERSION_PATCH);
-            return 0;
+            return written("the version");
         } else {
             fprintf(stderr, "kemprint: unknown argument '%s'; try 'kemprint --help'\n", argv[i]);
             return USAGE;
         }
     }
     if (output_refused())
-        return not_written();
+        return not_written("the description");
     /* Only the character encoding matters here; keep it even when another category names a
        locale that is not installed. */
     if (!setlocale(LC_ALL, ""))
@@ -124,7 +132,5 @@ int main(int argc, char **argv)
     else
         write_converted(description, codeset, stdout);
     putchar('\n');
-    if (fflush(stdout) != 0)
-        return not_written();
-    return WRITTEN;
+    return written("the description");
 }

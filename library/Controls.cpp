@@ -77,24 +77,6 @@ void TLabel::paintEvent(QPaintEvent *event)
     painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
-TPictureAccessible::TPictureAccessible(TLabel *picture)
-    : QAccessibleWidget(picture, QAccessible::Graphic)
-{
-}
-
-QStringList TPictureAccessible::actionNames() const
-{
-    return QAccessibleWidget::actionNames() << pressAction();
-}
-
-void TPictureAccessible::doAction(const QString &actionName)
-{
-    if (actionName == pressAction())
-        emit static_cast<TLabel *>(widget())->click();
-    else
-        QAccessibleWidget::doAction(actionName);
-}
-
 namespace {
 
 // Characters that end a drawn line, or might: a cut must not drop one, or the remaining lines
@@ -153,16 +135,33 @@ void TPreviewLabel::paintEvent(QPaintEvent *)
                           foregroundRole());
 }
 
-TPreviewAccessible::TPreviewAccessible(TPreviewLabel *strip)
-    : QAccessibleWidget(strip, QAccessible::StaticText)
+QString TPreviewLabel::description() const
 {
+    return text().remove(QLatin1String("\n\r"));
 }
 
-QString TPreviewAccessible::text(QAccessible::Text kind) const
+void TPreviewLabel::setPreview(const QString &shown)
 {
-    if (kind == QAccessible::Description)
-        return static_cast<const QLabel *>(widget())->text().remove(QLatin1String("\n\r"));
-    return QAccessibleWidget::text(kind);
+    if (shown == text())
+        return;
+    setText(shown);
+    // Within a window the line break moves only with the text: its font stays.
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QRect TSpinEdit::characterRect(int offset) const
+{
+    // The cursor's rectangle, centred on the cursor, places the text as the edit draws it now,
+    // scrolled or not; the character lies as far from the cursor as the text between them is wide.
+    const QString shown = displayText();
+    offset = std::clamp(offset, 0, int(shown.size()));
+    const QFontMetrics metrics = fontMetrics();
+    const QRect cursor = cursorRect();
+    const int left = qRound(QRectF(cursor).center().x()) + metrics.horizontalAdvance(shown.left(offset))
+                     - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 0;
+    return {left, cursor.top(), width, cursor.height()};
 }
 
 TUpDown::TUpDown(int minimum, int maximum, int position, QWidget *parent)
@@ -180,9 +179,10 @@ TUpDown::TUpDown(int minimum, int maximum, int position, QWidget *parent)
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
 }
 
-void TUpDown::setAssociate(QLineEdit *edit)
+void TUpDown::setAssociate(TSpinEdit *edit)
 {
     m_associate = edit;
+    edit->m_upDown = this;
     for (const QLabel *label : edit->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         if (label->buddy() == edit) {
             setAccessibleName(label->text());
@@ -199,8 +199,13 @@ void TUpDown::setAssociate(QLineEdit *edit)
 
 void TUpDown::step(int delta)
 {
-    if (m_position.step(delta))
-        write();
+    if (!m_position.step(delta))
+        return;
+    write();
+    if (m_associate) {
+        QAccessibleValueChangeEvent event(m_associate, position());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // The user's digit grouping, as the locale the window follows gives it.

@@ -4,12 +4,13 @@
 
 #include "core/UpDown.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
-class QLineEdit;
 class QToolButton;
 
 // A label or picture that reports presses, releases and clicks, as the chooser and the web
@@ -19,7 +20,10 @@ class TLabel : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    // role: what screen readers are told it is; a picture or a link is pressed as it is clicked.
+    explicit TLabel(QAccessible::Role role, QWidget *parent = nullptr) : QLabel(parent), m_role(role) {}
+
+    QAccessible::Role accessibleRole() const { return m_role; }
 
 signals:
     void click();
@@ -31,17 +35,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-};
 
-// What a screen reader is told of a clicked picture: an image, named as its widget is, that
-// offers the press action, which clicks it.
-class TPictureAccessible : public QAccessibleWidget
-{
-public:
-    explicit TPictureAccessible(TLabel *picture);
-
-    QStringList actionNames() const override;
-    void doAction(const QString &actionName) override;
+private:
+    // Given at construction: Qt may ask for the label's accessible interface before anything
+    // else is set, and keeps the one it gets for the label's life.
+    const QAccessible::Role m_role;
 };
 
 // The grey preview strip: plain text, ampersands included, with the LF CR pair drawn as one
@@ -52,23 +50,52 @@ class TPreviewLabel : public QLabel
 public:
     using QLabel::QLabel;
 
+    // What a screen reader reads on the strip: the text it shows, without the line break that
+    // only the strip's width makes.
+    QString description() const;
+    // Shows text; a screen reader is told that the description changed, if the text did.
+    void setPreview(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// What a screen reader is told of the strip: its name (the accessible name), and as its
-// description the text it shows, without the line break that only the strip's width makes.
-class TPreviewAccessible : public QAccessibleWidget
-{
-public:
-    explicit TPreviewAccessible(TPreviewLabel *strip);
+class TUpDown;
 
-    QString text(QAccessible::Text kind) const override;
+// An edit that up and down arrows step: free text still, which screen readers hear as a spin
+// button holding the arrows' position within their range.
+class TSpinEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+    TUpDown *upDown() const { return m_upDown; }
+    // Where the character at offset is drawn, in the edit's coordinates, as it is scrolled now.
+    QRect characterRect(int offset) const;
+
+private:
+    friend class TUpDown;
+    QPointer<TUpDown> m_upDown;
+};
+
+// A check box in a row under a caption of its own, which screen readers say with the box's.
+class TCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+    QLabel *rowCaption() const { return m_rowCaption; }
+    void setRowCaption(QLabel *caption) { m_rowCaption = caption; }
+
+private:
+    QPointer<QLabel> m_rowCaption;
 };
 
 // Up and down arrows attached to an edit that stays free text: the core's up-down, which keeps
 // its own position and says what to write into the edit. Screen readers name the arrows after
-// the caption of that edit.
+// the caption of that edit, and are told of each step as a change of the edit's value.
 class TUpDown : public QWidget
 {
     Q_OBJECT
@@ -78,7 +105,7 @@ public:
     int minimum() const { return m_position.minimum(); }
     int maximum() const { return m_position.maximum(); }
     int position() const { return m_position.position(); }
-    void setAssociate(QLineEdit *edit);
+    void setAssociate(TSpinEdit *edit);
     void step(int delta);
 
 protected:
@@ -90,7 +117,7 @@ private:
 
     QToolButton *m_up;
     QToolButton *m_down;
-    QPointer<QLineEdit> m_associate;
+    QPointer<TSpinEdit> m_associate;
     kemdial::UpDown m_position;
 };
 

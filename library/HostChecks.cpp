@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QThread>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -16,6 +19,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -27,7 +31,14 @@ namespace {
 // How long a display server may take to answer before it counts as not answering.
 constexpr std::chrono::seconds answerTimeout{5};
 
+// The thread of the first application object the library created, or none: Qt keeps the
+// thread that first used it as its main thread for good, and shows windows only there. Only a
+// call that is alone reads or writes it.
+std::thread::id createdOn;
+
 #if defined(__linux__)
+
+const pid_t loadedInto = getpid();
 
 // Empty when an X server answers on the display Qt's xcb platform would use. The connection is
 // tried on a thread of its own, since a server that accepts it and never answers would keep
@@ -162,20 +173,30 @@ std::string lostDisplayReason()
 
 #endif
 
-// Start-up notes of Qt's that concern neither the host nor its display, by how they begin.
-const char *const startupNotes[] = {
+// Notes of Qt's that concern neither the host nor its display, by how they begin.
+const char *const quietNotes[] = {
     "QStandardPaths: XDG_RUNTIME_DIR not set", // only a place Qt falls back on for its runtime files
 };
 
 QtMessageHandler hostHandler = nullptr;
 
-void withoutStartupNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void withoutQuietNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg || type == QtInfoMsg || type == QtDebugMsg)
-        for (const char *note : startupNotes)
+        for (const char *note : quietNotes)
             if (message.startsWith(QLatin1String(note)))
                 return;
     hostHandler(type, context, message);
+}
+
+// Runs run with the quiet notes kept off standard error; every other message goes where it
+// always goes.
+template<typename Run>
+void quietly(Run run)
+{
+    hostHandler = qInstallMessageHandler(withoutQuietNotes);
+    run();
+    qInstallMessageHandler(hostHandler);
 }
 
 // QApplication keeps references to these for its whole life.
@@ -198,11 +219,38 @@ void openStandardDescriptors()
 #endif
 }
 
+bool inForkedChild()
+{
+#if defined(__linux__)
+    return getpid() != loadedInto;
+#else
+    return false;
+#endif
+}
+
+void refuse(std::string_view why)
+{
+#if defined(__linux__)
+    using kemdial::RefusalEnd, kemdial::RefusalStart;
+    iovec parts[] = {{const_cast<char *>(RefusalStart.data()), RefusalStart.size()},
+                     {const_cast<char *>(why.data()), why.size()},
+                     {const_cast<char *>(RefusalEnd.data()), RefusalEnd.size()}};
+    if (writev(STDERR_FILENO, parts, 3) < 0)
+        return; // nowhere left to say it
+#else
+    std::fprintf(stderr, "%.*s%.*s%.*s", int(kemdial::RefusalStart.size()), kemdial::RefusalStart.data(),
+                 int(why.size()), why.data(), int(kemdial::RefusalEnd.size()), kemdial::RefusalEnd.data());
+#endif
+}
+
 std::string whyNoWindow(const OpenCall &call)
 {
     if (!call.alone())
         return std::string(kemdial::AnotherCallOpen);
     QCoreApplication *application = QCoreApplication::instance();
+    if (!application && createdOn != std::thread::id() && createdOn != std::this_thread::get_id())
+        return "called on another thread than the one the library's first call created its "
+               "application object on, the only one where Qt shows windows";
     if (!application) {
         const std::string reason = noDisplayReason();
         return reason.empty() ? reason : "no display to show the window on (" + reason + ")";
@@ -215,11 +263,21 @@ std::string whyNoWindow(const OpenCall &call)
     return lostDisplayReason();
 }
 
-void createApplication()
+CallApplication::CallApplication()
 {
     if (QApplication::instance())
         return;
-    hostHandler = qInstallMessageHandler(withoutStartupNotes);
-    new QApplication(argc, argv); // kept for the later calls of this process
-    qInstallMessageHandler(hostHandler);
+    quietly([this] { m_created = new QApplication(argc, argv); });
+    if (createdOn == std::thread::id())
+        createdOn = std::this_thread::get_id();
+}
+
+CallApplication::~CallApplication()
+{
+    delete m_created;
+}
+
+void openUrlQuietly(const QUrl &url)
+{
+    quietly([&url] { QDesktopServices::openUrl(url); });
 }

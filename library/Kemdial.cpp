@@ -3,19 +3,24 @@
 #include "HostChecks.h"
 #include "Unit1.h"
 
-#include <cstdio>
 #include <string>
 
 const char *ShowMyDialog(void)
 {
     try {
+        // Before anything else: a forked child must not so much as take a lock of its parent's.
+        if (inForkedChild()) {
+            refuse("called in a process forked from the one that loaded the library, without exec, "
+                   "where Qt's state and connections are its parent's");
+            return ResultText.c_str();
+        }
         openStandardDescriptors();
         const OpenCall call;
         if (const std::string why = whyNoWindow(call); !why.empty()) {
-            std::fputs(kemdial::refusalLine(why).c_str(), stderr);
+            refuse(why);
             return ResultText.c_str();
         }
-        createApplication();
+        const CallApplication application;
         TForm1 window;
         Form1 = &window;
         window.ShowModal();

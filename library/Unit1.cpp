@@ -1,13 +1,14 @@
 #include "Unit1.h"
 
+#include "Accessible.h"
 #include "Controls.h"
+#include "HostChecks.h"
 #include "Site.h"
 #include "Text.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,19 +125,6 @@ QPixmap loadPicture(std::string_view name, qreal devicePixelRatio)
     return QPixmap(path + QStringLiteral(".jpg"));
 }
 
-// Screen readers announce the window as the dialog it is, a chooser picture as an image that
-// can be pressed like a button, and a strip with the description it shows.
-QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TForm1"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
-    if (className == QLatin1String("TLabel") && !static_cast<TLabel *>(object)->pixmap().isNull())
-        return new TPictureAccessible(static_cast<TLabel *>(object));
-    if (className == QLatin1String("TPreviewLabel"))
-        return new TPreviewAccessible(static_cast<TPreviewLabel *>(object));
-    return nullptr;
-}
-
 // The first control inside page at which Tab stops, in the window's tab order.
 QWidget *firstInTabOrder(QWidget *window, QWidget *page)
 {
@@ -210,10 +198,12 @@ void TForm1::createControls()
             static_cast<QLabel *>(widget(c.name))->setBuddy(widget(c.buddy));
         if (!c.namedBy.empty())
             widget(c.name)->setAccessibleName(static_cast<QLabel *>(widget(c.namedBy))->text());
+        if (!c.rowCaption.empty())
+            static_cast<TCheckBox *>(widget(c.name))->setRowCaption(static_cast<QLabel *>(widget(c.rowCaption)));
     }
     for (const Control &c : Form1Controls())
         if (c.kind == Kind::UpDown)
-            static_cast<TUpDown *>(widget(c.name))->setAssociate(static_cast<QLineEdit *>(widget(c.associate)));
+            static_cast<TUpDown *>(widget(c.name))->setAssociate(static_cast<TSpinEdit *>(widget(c.associate)));
     const std::vector<const Control *> chain = kemdial::tabChain();
     for (size_t i = 1; i < chain.size(); ++i)
         setTabOrder(widget(chain[i - 1]->name), widget(chain[i]->name));
@@ -265,7 +255,8 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
     case Kind::Link: {
         // A label someone clicks reports its presses and clicks; one Tab reaches is clicked by
         // Enter or Space.
-        QLabel *label = c.events[0].handler.empty() && !c.tabStop ? new QLabel(parent) : new TLabel(parent);
+        QLabel *label = c.events[0].handler.empty() && !c.tabStop ? new QLabel(parent)
+                                                                  : new TLabel(accessibleRole(c.kind), parent);
         label->setText(qString(c.caption));
         label->setAlignment(alignment(c.align));
         label->setWordWrap(c.wordWrap);
@@ -292,7 +283,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         break;
     }
     case Kind::CheckBox: {
-        auto *box = new QCheckBox(qString(c.caption), parent);
+        auto *box = new TCheckBox(qString(c.caption), parent);
         box->setChecked(c.checked);
         if (c.captionLeft)
             box->setLayoutDirection(Qt::RightToLeft);
@@ -300,7 +291,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         break;
     }
     case Kind::Edit:
-        w = new QLineEdit(qString(c.caption), parent);
+        w = new TSpinEdit(qString(c.caption), parent);
         break;
     case Kind::UpDown:
         w = new TUpDown(c.minimum, c.maximum, c.position, parent);
@@ -335,7 +326,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
     if (!c.picture.empty())
         label->setPixmap(loadPicture(c.picture, label->devicePixelRatioF()));
     if (c.kind == Kind::Link)
-        setLinkCaption(label, QString::fromStdString(site().host));
+        setLinkCaption(label, QString::fromStdString(site().caption));
     if (auto *box = qobject_cast<QCheckBox *>(w))
         fitCheckBoxCaption(box);
     return w;
@@ -408,7 +399,7 @@ void TForm1::apply(const Effect &e)
         setFontColor(widget(e.target), qColor(e.colour));
         break;
     case Effect::OpenSite:
-        QDesktopServices::openUrl(siteUrl());
+        openUrlQuietly(siteUrl());
         break;
     case Effect::CloseWindow:
         if (Form1)
@@ -528,5 +519,5 @@ void TForm1::showPreview(QLabel *strip)
         m_caption = fromCp1251(m_preview.text());
     m_measurer = measurer;
     m_measuredFont = measurer->font();
-    strip->setText(m_caption);
+    static_cast<TPreviewLabel *>(strip)->setPreview(m_caption);
 }

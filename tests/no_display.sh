@@ -2,7 +2,8 @@
 # Hosts that call ShowMyDialog where no window can be shown: no display at all, a display no
 # server answers on, a platform forced that cannot start, a host whose Qt application object
 # holds no windows. Each call must come back (the process is not aborted) with the empty
-# description of a first call, exit 0, and one line on standard error that says why.
+# description of a first call, exit 0, and one line on standard error that says why. Kemrun,
+# which makes its own application object, exits 1 with one line.
 # (kemprint's status for this case is in e2e/kemprint_status.sh.)
 set -euo pipefail
 work=$(mktemp -d)
@@ -77,3 +78,25 @@ check "an X server that never answers" "the X server on DISPLAY \"$silent\" does
     "$c_host" DISPLAY="$silent"
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
+
+# Kemrun makes its own application object first, which Qt would abort for want of a platform:
+# it says why in one line instead and exits with status 1, writing nothing on stdout.
+while IFS='|' read -r name says vars; do
+    status=0
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR $vars \
+        timeout 30 "$KEMDIAL_BUILD/host/Kemrun" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 1 ] || fail "Kemrun, $name: exit status $status, not 1; stderr: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "Kemrun, $name: wrote $(od -c "$work/out" | head -n2)"
+    lines=$(grep -c . "$work/err" || true)
+    [ "$lines" -eq 1 ] || fail "Kemrun, $name: $lines lines on stderr, not one: $(cat "$work/err")"
+    grep -q "^Kemrun: no window can be shown (.*$says.*)$" "$work/err" ||
+        fail "Kemrun, $name: stderr does not say \"$says\": $(cat "$work/err")"
+    echo "no_display: Kemrun, $name: status 1, $(cat "$work/err")"
+done <<EOF2
+no display variables|could not connect to display|
+no X server on the display|could not connect to display :$dead|DISPLAY=:$dead
+X forced, no DISPLAY|could not connect to display|QT_QPA_PLATFORM=xcb
+Wayland forced, no compositor|Qt platform plugin "wayland"|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work
+a platform not installed|Could not find the Qt platform plugin "kemdial-none"|QT_QPA_PLATFORM=kemdial-none
+EOF2

@@ -1,12 +1,16 @@
 // What operators without a mouse, or on a dense screen, meet on the shown window: the keyboard
 // reaching the chooser, each page's first field, "Далее" and the links, with the pages' own tab
 // order kept; drop-down lists as wide as their entries; whole captions on the links and check
-// boxes; the sharp pictures where a pixel is two device pixels. Run a second time with
-// QT_SCALE_FACTOR=2.
+// boxes; the sharp pictures where a pixel is two device pixels. And what a screen reader is told
+// that needs no accessibility bus (e2e/accessibility.py reads the rest through one): a check
+// box's toggle action, a spin button's value set and its text read and edited, the strip's
+// description. Run a second time with QT_SCALE_FACTOR=2.
 #include "window.h"
 #include "url_recorder.h"
+#include "Controls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -75,6 +79,14 @@ private slots:
     void linkCaptionsWhole();
     void checkBoxCaptionsWhole();
     void sharpPictures();
+
+    void checkBoxToggleAction();
+    void spinValueSet_data();
+    void spinValueSet();
+    void spinTextReadAndEdited();
+    void spinCharacterPlaces_data();
+    void spinCharacterPlaces();
+    void stripDescription();
 
 private:
     UrlRecorder urls;
@@ -340,6 +352,175 @@ void TestAccess::sharpPictures()
         QCOMPARE(picture.size(), QSize(160, 143) * ratio);
         QCOMPARE(picture.deviceIndependentSize(), QSizeF(160, 143));
     }
+}
+
+void TestAccess::checkBoxToggleAction()
+{
+    auto form = openActiveWindow("Mother");
+    QVERIFY(form);
+    auto *raid = form->findChild<QCheckBox *>("ckbSATARAID");
+    auto *sata = form->findChild<QCheckBox *>("ckbSATA");
+    QAccessibleInterface *raidAccess = QAccessible::queryAccessibleInterface(raid);
+    QAccessibleInterface *sataAccess = QAccessible::queryAccessibleInterface(sata);
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    QCOMPARE(sataAccess->actionInterface()->actionNames().value(0), toggle);
+    QVERIFY(!sataAccess->state().checked);
+
+    // Toggled as a click toggles it: the RAID box's handler checks and locks its controller's box.
+    raidAccess->actionInterface()->doAction(toggle);
+    QVERIFY(raid->isChecked() && raidAccess->state().checked);
+    QVERIFY(sata->isChecked() && !sata->isEnabled());
+    QVERIFY(sataAccess->state().checked && sataAccess->state().disabled);
+    // A locked box offers no toggle and refuses one.
+    QVERIFY(!sataAccess->actionInterface()->actionNames().contains(toggle));
+    sataAccess->actionInterface()->doAction(toggle);
+    QVERIFY(sata->isChecked());
+
+    raidAccess->actionInterface()->doAction(toggle);
+    QVERIFY(!raid->isChecked() && !raidAccess->state().checked);
+    QVERIFY(sata->isEnabled() && sataAccess->actionInterface()->actionNames().value(0) == toggle);
+    form->Timer1Timer();
+    QCOMPARE(ResultText, "SATA\\FDD\\");
+}
+
+void TestAccess::spinValueSet_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<double>("asked");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    const QString nbsp(QChar(0xA0));
+    QTest::newRow("within the range") << QByteArray("CPU") << "edchas" << 12345.0 << 12345 << "12" + nbsp + "345";
+    QTest::newRow("above the maximum") << QByteArray("CPU") << "edchas" << 1e12 << 16000 << "16" + nbsp + "000";
+    QTest::newRow("below the minimum") << QByteArray("CPU") << "edCash" << -5.0 << 1 << "1";
+    QTest::newRow("far below the minimum") << QByteArray("CPU") << "edCash" << -1e12 << 1 << "1";
+    QTest::newRow("between two steps") << QByteArray("CPU") << "edFSB" << 400.6 << 401 << "401";
+    QTest::newRow("not a number") << QByteArray("CPU") << "edFSB" << qQNaN() << 1333 << "1" + nbsp + "333";
+    QTest::newRow("where it is") << QByteArray("Mother") << "edSound" << 2.0 << 2 << "2";
+    QTest::newRow("the maximum") << QByteArray("Mother") << "edtMGz" << 100.0 << 100 << "100";
+}
+
+void TestAccess::spinValueSet()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, edit);
+    QFETCH(double, asked);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    auto form = openActiveWindow(mode);
+    QVERIFY(form);
+    auto *field = form->findChild<QLineEdit *>(edit);
+    QAccessibleValueInterface *access = QAccessible::queryAccessibleInterface(field)->valueInterface();
+    QVERIFY(access);
+    access->setCurrentValue(asked);
+    QCOMPARE(access->currentValue().toInt(), value);
+    QCOMPARE(field->text(), text);
+    // The arrows go on from there.
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(access->currentValue().toInt(), std::max(value - 1, access->minimumValue().toInt()));
+}
+
+void TestAccess::spinTextReadAndEdited()
+{
+    auto form = openActiveWindow("CPU");
+    QVERIFY(form);
+    auto *edit = form->findChild<QLineEdit *>("edchas");
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface *text = access->textInterface();
+    QAccessibleEditableTextInterface *editable = access->editableTextInterface();
+    QVERIFY(text && editable);
+    const auto whole = [&] { return text->text(0, text->characterCount()); };
+    QCOMPARE(whole(), QStringLiteral(u"3\u00A0000"));
+    QCOMPARE(text->text(1, 3), QStringLiteral(u"\u00A00"));
+
+    // What is typed is the text; the value stays the arrows' position until they step.
+    edit->selectAll();
+    QTest::keyClicks(edit, "2500");
+    QCOMPARE(whole(), "2500");
+    QCOMPARE(access->valueInterface()->currentValue().toInt(), 3000);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(whole(), QStringLiteral(u"3\u00A0001"));
+    QCOMPARE(access->valueInterface()->currentValue().toInt(), 3001);
+
+    // Edited, selected and its cursor moved as a line edit is.
+    editable->replaceText(0, 1, "7");
+    QCOMPARE(edit->text(), QStringLiteral(u"7\u00A0001"));
+    editable->insertText(5, "0");
+    QCOMPARE(edit->text(), QStringLiteral(u"7\u00A00010"));
+    editable->deleteText(0, 2);
+    QCOMPARE(edit->text(), "0010");
+    text->setSelection(0, 1, 3);
+    QCOMPARE(edit->selectedText(), "01");
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(1, 3));
+    QCOMPARE(text->selectionCount(), 1);
+    text->removeSelection(0);
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(text->selectionCount(), 0);
+    text->setCursorPosition(2);
+    QCOMPARE(edit->cursorPosition(), 2);
+    QCOMPARE(text->cursorPosition(), 2);
+    // The composer reads what was edited.
+    form->Timer1Timer();
+    QVERIFY2(ResultText.find("0010Mhz/") == 0, ResultText.c_str());
+}
+
+void TestAccess::spinCharacterPlaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    const QString longer = QStringLiteral("12345678901234567890");
+    QTest::newRow("short") << QStringLiteral(u"3\u00A0000") << 0;
+    QTest::newRow("longer than the edit, at its end") << longer << int(longer.size());
+    QTest::newRow("longer than the edit, at its start") << longer << 0;
+    QTest::newRow("longer than the edit, in between") << longer << 10;
+}
+
+// A screen reader's magnifier and its review by pointer find characters on the screen: each in
+// sight lies where the edit itself puts the cursor before and after it.
+void TestAccess::spinCharacterPlaces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    auto form = openActiveWindow("CPU");
+    QVERIFY(form);
+    auto *edit = form->findChild<QLineEdit *>("edchas");
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+    edit->repaint(); // which scrolls the text to show the cursor
+    QAccessibleTextInterface *access = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    const QRect inside(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    int seen = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QRect place = access->characterRect(i);
+        QVERIFY(place.width() > 0);
+        if (!inside.contains(place))
+            continue; // scrolled out of sight
+        ++seen;
+        QCOMPARE(access->offsetAtPoint(QPoint(place.left() + 1, place.center().y())), i);
+        QCOMPARE(access->offsetAtPoint(QPoint(place.right(), place.center().y())), i + 1);
+    }
+    QVERIFY2(seen >= 3, qPrintable(QString::number(seen)));
+    // The character before the cursor (the first one at the start) is in sight, as the edit
+    // scrolls to show the cursor.
+    QVERIFY(inside.contains(access->characterRect(std::max(cursor - 1, 0))));
+    QCOMPARE(access->offsetAtPoint(inside.bottomRight() + QPoint(5, 5)), -1);
+}
+
+void TestAccess::stripDescription()
+{
+    auto form = openActiveWindow("Mother");
+    QVERIFY(form);
+    form->findChild<QComboBox *>("cmbModelMother")->setEditText(QString(120, QLatin1Char('W')));
+    form->Timer1Timer();
+    auto *strip = form->findChild<QLabel *>("Label14");
+    QVERIFY2(strip->text().contains("\n\r"), qPrintable(strip->text())); // broken in two lines
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(strip);
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Описание"));
+    QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(ResultText.c_str()));
+    QVERIFY(!access->text(QAccessible::Description).contains('\n'));
 }
 
 QTEST_MAIN(TestAccess)

@@ -2,6 +2,8 @@
 // boxes of a shown window, as the keyboard delivers keys to the focused box.
 #include "Controls.h"
 #include "Unit1.h"
+#include "core/Completion.h"
+#include "core/Cp1251.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ class TestCompletion : public QObject
 private slots:
     void cleanup() { PageMode.clear(); }
 
+    void caseFoldAgreesWithQt();
     void completesFromTheList_data();
     void completesFromTheList();
     void cyrillicIgnoresCase();
@@ -149,6 +152,26 @@ void TestCompletion::boxesStartEmptyAndEnterDoesNothing()
 
     // The drop-down rows are as high as the box says.
     QCOMPARE(combo->view()->sizeHintForRow(0), 13);
+}
+
+// The core ignores letter case by its own fold, which for every pair of characters Windows-1251
+// holds must agree with Qt's case-insensitive comparison, which this front end used before.
+void TestCompletion::caseFoldAgreesWithQt()
+{
+    int letterPairs = 0;
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const char16_t ua = kemdial::fromCp1251((unsigned char)a), ub = kemdial::fromCp1251((unsigned char)b);
+            const bool qt = QString(QChar(ua)).compare(QString(QChar(ub)), Qt::CaseInsensitive) == 0;
+            const bool core = kemdial::foldCase(ua) == kemdial::foldCase(ub);
+            QVERIFY2(qt == core, qPrintable(QStringLiteral("bytes %1 and %2").arg(a, 2, 16).arg(b, 2, 16)));
+            if (a != b && qt)
+                ++letterPairs;
+        }
+    }
+    // Latin, the 32 Russian letters and Ё, and the other Cyrillic letters of the code page, each
+    // pair seen both ways round.
+    QCOMPARE(letterPairs, 2 * (26 + 32 + 1 + 14));
 }
 
 QTEST_MAIN(TestCompletion)

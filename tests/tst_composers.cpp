@@ -1,4 +1,6 @@
-// The two composers, driven through the window's real controls as an operator would leave them.
+// The two composers, driven through the window's real controls as an operator would leave them:
+// that every control reaches its piece of the description, and that each tick follows what
+// changed. The composers' rules themselves are the core's, tested with it.
 #include "Text.h"
 #include "Unit1.h"
 #include "window.h"
@@ -96,38 +98,16 @@ void TestComposers::composes_data()
         << QByteArray("M X <C>\\S\\DDR667\\DDRII-667\\DDRIII-667\\IDE RAID\\SATA RAID\\FDD\\AGP\\"
                       "PCI-E\\Sound 2ch\\LAN\\Wi-Fi\\USB 2.0\\FireWire(1394)\\IrDA\\AT\\ATX\\BTX\\"
                       "OEMRetail");
-    QTest::newRow("mother: DDR and DDRIII share the frequency")
-        << QByteArray("Mother") << QStringList{"+ckbDDR", "+ckbDDRIII", "edtMGz=1000"}
-        << QByteArray("DDR1000\\DDRIII-1000\\FDD\\");
-    QTest::newRow("mother: IDE RAID over IDE")
-        << QByteArray("Mother") << QStringList{"+ckbIDE", "+ckbIDERAID"}
-        << QByteArray("IDE RAID\\FDD\\");
-    QTest::newRow("mother: SATA RAID over SATA")
-        << QByteArray("Mother") << QStringList{"+ckbSATA", "+ckbSATARAID"}
-        << QByteArray("SATA RAID\\FDD\\");
     QTest::newRow("mother: plain IDE and SATA once RAID is unchecked again")
         << QByteArray("Mother") << QStringList{"+ckbIDERAID", "+ckbSATARAID", "-ckbIDERAID",
                                                 "-ckbSATARAID"}
         << QByteArray("IDE\\SATA\\FDD\\");
-    QTest::newRow("mother: maker entry with a trailing blank")
-        << QByteArray("Mother") << QStringList{"cmbNameOfFirma=Abit "}
-        << QByteArray("Abit  FDD\\");
-    QTest::newRow("mother: a blank is a present text")
-        << QByteArray("Mother") << QStringList{"cmbModelMother= "} << QByteArray("  FDD\\");
-    QTest::newRow("mother: group heading used like an entry")
-        << QByteArray("Mother") << QStringList{"cmbChipset=--Intel--"}
-        << QByteArray("<--Intel-->\\FDD\\");
-    QTest::newRow("mother: letters typed into the numeric edits")
-        << QByteArray("Mother") << QStringList{"+ckbDDR", "edtMGz=abc", "+ckbSound", "edSound=7.1"}
-        << QByteArray("DDRabc\\FDD\\Sound 7.1ch\\");
     QTest::newRow("mother: ampersands")
         << QByteArray("Mother") << QStringList{"cmbNameOfFirma=A&B", "cmbModelMother=&&x&"}
         << QByteArray("A&B &&x& FDD\\");
     QTest::newRow("mother: Cyrillic, and a letter outside the code page")
         << QByteArray("Mother") << QStringList{"cmbModelMother=Плата\u03A9"}
         << QByteArray("\xCF\xEB\xE0\xF2\xE0? FDD\\");
-    QTest::newRow("mother: every field emptied")
-        << QByteArray("Mother") << QStringList{"-ckbFDD", "edtMGz=", "edSound="} << QByteArray();
     // Long texts are converted again only once the control's text has changed: each second
     // text must replace the first, whose length it keeps or changes.
     const QString longA = QString(300, QLatin1Char('a')), longB = QString(300, QLatin1Char('b'));
@@ -146,14 +126,9 @@ void TestComposers::composes_data()
         << QStringList{"cmbLines=Core 2 Duo", "cmbModel=E8400", "cmbPostavka=BOX", "edCash=6",
                        "cmbSocketCPU=Socket 775"}
         << QByteArray("Core 2 Duo E8400 BOX/3\xA0" "000Mhz/6Mb/1\xA0" "333Mhz/Socket 775");
-    QTest::newRow("cpu: letters typed into the numeric edits")
-        << QByteArray("CPU") << QStringList{"edchas=3.2GHz", "edCash=abc", "edFSB=x"}
-        << QByteArray("3.2GHzMhz/abcMb/xMhz/");
     QTest::newRow("cpu: ampersands")
         << QByteArray("CPU") << QStringList{"cmbModel=E&8400", "cmbSocketCPU=&"}
         << QByteArray("E&8400 3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/&");
-    QTest::newRow("cpu: every field emptied")
-        << QByteArray("CPU") << QStringList{"edchas=", "edCash=", "edFSB="} << QByteArray();
     QTest::newRow("cpu: a long frequency typed again, as long")
         << QByteArray("CPU") << QStringList{"edchas=" + longA, "edchas=" + longB}
         << QByteArray(300, 'b') + "Mhz/1Mb/1\xA0" "333Mhz/";

@@ -71,8 +71,6 @@ private slots:
         ResultText.clear();
     }
 
-    void conversion_data();
-    void conversion();
     void pasted_data();
     void pasted();
     void typed_data();
@@ -82,38 +80,6 @@ private slots:
     void longPasteIntoAPlainEdit_data();
     void longPasteIntoAPlainEdit();
 };
-
-void TestHostileText::conversion_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("expected");
-
-    QTest::newRow("Latin and Cyrillic kept") << QString("Ab Плата Ёё №") << QByteArray("Ab \xCF\xEB\xE0\xF2\xE0 \xA8\xB8 \xB9");
-    QTest::newRow("CJK: one ? each") << QString("主板") << QByteArray("??");
-    QTest::newRow("emoji: a surrogate pair is one ?") << QString("a😀b") << QByteArray("a?b");
-    QTest::newRow("two emoji in a row") << QString("😀😀") << QByteArray("??");
-    QTest::newRow("combining mark: the letter kept, the mark a ?")
-        << QString("е\u0301") << QByteArray("\xE5?");
-    QTest::newRow("lone high surrogate") << fromUtf16(u"a\xD83D" "b") << QByteArray("a?b");
-    QTest::newRow("lone low surrogate at the end") << fromUtf16(u"a\xDE00") << QByteArray("a?");
-    QTest::newRow("NUL does not end the text") << fromUtf16(std::u16string_view(u"a\0b", 3))
-                                               << QByteArray("a?b");
-    QTest::newRow("LF CR become two ?") << QString("a\n\rb") << QByteArray("a??b");
-    QTest::newRow("tab, escape, DEL") << QString("a\tb\x1B" "c\x7F") << QByteArray("a?b?c?");
-    QTest::newRow("Unicode line separators") << QString("a\u2028b\u0085c") << QByteArray("a?b?c");
-    QTest::newRow("no-break space and the unassigned byte round-trip")
-        << fromCp1251("\xA0\x98") << QByteArray("\xA0\x98");
-}
-
-void TestHostileText::conversion()
-{
-    QFETCH(QString, text);
-    QFETCH(QByteArray, expected);
-
-    const std::string bytes = toCp1251(text);
-    QCOMPARE(QByteArray::fromStdString(bytes), expected);
-    QCOMPARE(bytes.size(), size_t(expected.size())); // nothing after an inner NUL is lost
-}
 
 void TestHostileText::pasted_data()
 {

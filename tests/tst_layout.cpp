@@ -2,10 +2,16 @@
 // lies on top where controls overlap, focus on opening, the preview strips, fonts and colours.
 // Run a second time with a font configuration (wide-font.conf) under which the window font
 // measures another text height, so that the whole form scales with it.
+#include "Controls.h"
+#include "Text.h"
 #include "Unit1.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -37,6 +43,7 @@ private slots:
     void coveredButtonHoldsTheFocus();
     void previewStrips();
     void fontsAndColours();
+    void windowMatchesTheFormTable();
 };
 
 void TestLayout::windowFrameAndSize()
@@ -156,6 +163,136 @@ void TestLayout::fontsAndColours()
     // The pictures, loaded from the library's resources.
     for (const char *name : {"Image2", "Image4"})
         QCOMPARE(label(name)->pixmap().size(), QSize(160, 143));
+}
+
+namespace {
+
+// The Qt class each kind of the table's controls is built as.
+const char *qtClass(kemdial::Kind kind)
+{
+    switch (kind) {
+    case kemdial::Kind::Form: return "TForm1";
+    case kemdial::Kind::Button: return "QPushButton";
+    case kemdial::Kind::Panel: return "QFrame";
+    case kemdial::Kind::Picture:
+    case kemdial::Kind::Link: return "TLabel";
+    case kemdial::Kind::Strip: return "TPreviewLabel";
+    case kemdial::Kind::ComboBox: return "TComboBox";
+    case kemdial::Kind::CheckBox: return "TCheckBox";
+    case kemdial::Kind::Edit: return "TSpinEdit";
+    case kemdial::Kind::UpDown: return "TUpDown";
+    case kemdial::Kind::Label:
+    case kemdial::Kind::Timer: break;
+    }
+    return nullptr;
+}
+
+QString qName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+// The window is built from the core's table of the form: every control of the table is there as
+// the table has it, and the window holds no named control the table does not.
+void TestLayout::windowMatchesTheFormTable()
+{
+    TForm1 form;
+    const int textHeight = form.fontMetrics().height();
+    const auto scaled = [&](int v) { return kemdial::scaled(v, textHeight); };
+    QSet<QString> names;
+    for (const kemdial::Control &c : kemdial::Form1Controls()) {
+        const QString name = qName(c.name);
+        names.insert(name);
+        if (c.kind == kemdial::Kind::Form) {
+            QCOMPARE(form.objectName(), name);
+            QCOMPARE(form.windowTitle(), qString(c.caption));
+            QCOMPARE(form.size(), QSize(scaled(c.width), scaled(c.height)));
+            continue;
+        }
+        if (c.kind == kemdial::Kind::Timer) {
+            auto *timer = form.findChild<QTimer *>(name);
+            QVERIFY2(timer, qPrintable(name));
+            QCOMPARE(timer->interval(), c.interval);
+            continue;
+        }
+        auto *w = form.findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->parentWidget()->objectName(), qName(c.parent));
+        if (const char *kind = qtClass(c.kind))
+            QCOMPARE(w->metaObject()->className(), kind);
+        // Links and check boxes may grow to show their whole caption, automatic labels take
+        // their text's size; the rest is where and as large as designed.
+        const QRect designed(scaled(c.left), scaled(c.top), scaled(c.width), scaled(c.height));
+        if (c.kind == kemdial::Kind::Link)
+            QCOMPARE(w->geometry().center().x(), designed.center().x());
+        else if (c.captionLeft)
+            QCOMPARE(w->geometry().topRight(), designed.topRight());
+        else
+            QCOMPARE(w->pos(), designed.topLeft());
+        if (c.autoSize)
+            QCOMPARE(w->size(), w->sizeHint());
+        else if (c.kind == kemdial::Kind::CheckBox || c.kind == kemdial::Kind::Link)
+            QVERIFY2(w->width() >= designed.width() && w->height() == designed.height(), qPrintable(name));
+        else
+            QCOMPARE(w->size(), designed.size());
+        QCOMPARE(!w->isHidden(), c.visible);
+        if (c.fontHeight != 0)
+            QCOMPARE(w->font().pixelSize(), -c.fontHeight);
+        QCOMPARE(w->font().bold(), c.bold);
+        if (c.handCursor)
+            QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+        if (c.fontColour.source == kemdial::Colour::Rgb)
+            QCOMPARE(w->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, c.fontColour.rgb);
+        if (c.colour.source == kemdial::Colour::Rgb)
+            QCOMPARE(w->palette().color(QPalette::Window).rgb() & 0xFFFFFF, c.colour.rgb);
+        if (!c.accessibleName.empty())
+            QCOMPARE(w->accessibleName(), qString(c.accessibleName));
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            QCOMPARE(button->text(), qString(c.caption));
+        if (auto *box = qobject_cast<QCheckBox *>(w)) {
+            QCOMPARE(box->isChecked(), c.checked);
+            QCOMPARE(box->layoutDirection() == Qt::RightToLeft, c.captionLeft);
+        }
+        if (c.kind == kemdial::Kind::Label)
+            QCOMPARE(static_cast<QLabel *>(w)->text(), qString(c.caption));
+        if (!c.buddy.empty()) {
+            const QWidget *buddy = static_cast<QLabel *>(w)->buddy();
+            QCOMPARE(buddy ? buddy->objectName() : QString(), qName(c.buddy));
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items += combo->itemText(i);
+            QStringList listed;
+            for (const std::u16string_view entry : c.items)
+                listed += qString(entry);
+            QCOMPARE(items, listed);
+            QCOMPARE(combo->maxVisibleItems(), kemdial::ComboVisibleItems);
+        }
+        if (auto *spin = qobject_cast<TUpDown *>(w)) {
+            QCOMPARE(spin->minimum(), c.minimum);
+            QCOMPARE(spin->maximum(), c.maximum);
+            QCOMPARE(spin->position(), c.position);
+        }
+    }
+
+    QStringList extra;
+    for (const QObject *o : form.findChildren<QObject *>())
+        if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"))
+            && !names.contains(o->objectName()))
+            extra += o->objectName();
+    QVERIFY2(extra.isEmpty(), qPrintable(extra.join(' ')));
+
+    // Tab follows the table's chain.
+    QStringList chain, expected;
+    for (QWidget *w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain())
+        if (names.contains(w->objectName()) && (w->focusPolicy() & Qt::TabFocus))
+            chain += w->objectName();
+    for (const kemdial::Control *c : kemdial::tabChain())
+        expected += qName(c->name);
+    QCOMPARE(chain, expected);
 }
 
 QTEST_MAIN(TestLayout)

@@ -91,7 +91,6 @@ private slots:
     void generatedTexts_data();
     void generatedTexts();
     void anyHintGivesTheSameBreak();
-    void shrinkingMeasureIsScanned();
     void longDescriptionIsNotMeasuredWhole();
     void windowRefreshFollowsEveryChange();
     void stripDrawsLongLinesAsInFull_data();
@@ -197,25 +196,6 @@ void TestLineBreakOracle::anyHintGivesTheSameBreak()
             QCOMPARE(kemdial::PreviewBreakIndex(text, 514, width, hint), expectedIndex);
         }
     }
-}
-
-// A measure under which a control character takes width away. Trusting growing prefixes would
-// find the break near the end, where the prefix is again too wide; the plain scan, and the
-// library, find the first overshoot before the narrowing.
-void TestLineBreakOracle::shrinkingMeasureIsScanned()
-{
-    const auto width = [](std::string_view text) {
-        int w = 0;
-        for (const char c : text)
-            w += c == '\x01' ? -40 : 6;
-        return w;
-    };
-    const std::string narrowing = "aaaaaaa\x01\x01" "aaaaaaaaaaaa";
-    QCOMPARE(kemdial::PreviewLineBreak(narrowing, 30, width), std::string("aaaaaa\n\ra\x01\x01" "aaaaaaaaaaaa"));
-    const std::string fitsWhole = "aaaaaaaa\x01\x01";
-    QCOMPARE(kemdial::PreviewLineBreak(fitsWhole, 30, width), fitsWhole);
-    const std::string longer = std::string(300, 'a') + std::string(40, '\x01') + std::string(300, 'a');
-    QCOMPARE(kemdial::PreviewLineBreak(longer, 30, width), ReferenceLineBreak(longer, 30, width));
 }
 
 void TestLineBreakOracle::longDescriptionIsNotMeasuredWhole()

@@ -87,7 +87,9 @@ void tst_site::chosen_data()
                                           << builtIn << QByteArray();
 
     // Refused even where the file holds a good site: the build's default, not the file's, is used.
-    QTest::newRow("refused in the environment") << QByteArray("https://shop.example.net/")
+    QTest::newRow("environment, https") << QByteArray("https://shop.example.net/") << QByteArray()
+                                        << "https://shop.example.net/" << QByteArray();
+    QTest::newRow("refused in the environment") << QByteArray("ftp://shop.example.net/")
                                                 << QByteArray("site=http://file.example.net/\n")
                                                 << builtIn << QByteArray("(from KEMDIAL_SITE_URL)");
     QTest::newRow("refused, a line break after it") << QByteArray("http://shop.example.net/\n")
@@ -95,6 +97,10 @@ void tst_site::chosen_data()
                                                     << QByteArray("(from KEMDIAL_SITE_URL)");
     QTest::newRow("refused in the file") << QByteArray() << QByteArray("site=ftp://file.example.net/\n")
                                          << builtIn << QByteArray("Kemdial.conf)");
+    // QSettings reads a value with a comma as a list.
+    QTest::newRow("a list in the file") << QByteArray()
+                                        << QByteArray("site=http://a.example.net/,http://b.example.net/\n")
+                                        << builtIn << QByteArray("Kemdial.conf) is a list");
 }
 
 void tst_site::chosen()
@@ -121,7 +127,7 @@ void tst_site::chosen()
         QCOMPARE(said, QByteArray());
     } else {
         QVERIFY2(said.startsWith("Kemdial: the site \"") && said.contains(refusal)
-                     && said.endsWith(QByteArray(" instead.\n")) && said.count('\n') == 1 + environment.count('\n'),
+                     && said.endsWith(QByteArray(" instead.\n")) && said.count('\n') == 1,
                  said.constData());
         QVERIFY2(said.contains("the links open " KEMDIAL_SITE_URL), said.constData());
     }
@@ -129,21 +135,22 @@ void tst_site::chosen()
     QFile::remove(settingsFile);
 }
 
-// The window's captions and its clicked links come from the site chosen at run time.
+// The window's captions and its clicked links come from the site chosen at run time; a port
+// other than the scheme's own is part of the caption.
 void tst_site::linksFollowTheEnvironment()
 {
-    qputenv("KEMDIAL_SITE_URL", "http://shop.example.net/");
+    qputenv("KEMDIAL_SITE_URL", "http://shop.example.net:8080/");
     UrlRecorder urls;
     for (const auto &[mode, link] : {std::pair{"Mother", "Label16"}, std::pair{"CPU", "Label31"}}) {
         const std::unique_ptr<TForm1> form = openWindow(mode);
         QVERIFY(form);
         auto *label = form->findChild<QLabel *>(link);
         QVERIFY(label);
-        QCOMPARE(label->text(), QStringLiteral("shop.example.net"));
+        QCOMPARE(label->text(), QStringLiteral("shop.example.net:8080"));
         QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
     }
     qunsetenv("KEMDIAL_SITE_URL");
-    QCOMPARE(urls.asked, (QList<QUrl>{QUrl("http://shop.example.net/"), QUrl("http://shop.example.net/")}));
+    QCOMPARE(urls.asked, (QList<QUrl>{QUrl("http://shop.example.net:8080/"), QUrl("http://shop.example.net:8080/")}));
 }
 
 QTEST_MAIN(tst_site)

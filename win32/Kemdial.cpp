@@ -60,7 +60,7 @@ const char *ShowMyDialog(void)
     try {
         const kemdial::OpenCall call;
         if (const std::string why = whyNoWindow(call); !why.empty()) {
-            tell(kemdial::refusalLine(why));
+            tell(std::string(kemdial::RefusalStart) + why + std::string(kemdial::RefusalEnd));
             return ResultText.c_str();
         }
         showWindow();

@@ -257,7 +257,7 @@ void TForm1::createControl(size_t index)
         break;
     case Kind::Link:
         style |= SS_NOTIFY | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        text = wide(kemdial::fromCp1251(site().host));
+        text = wide(kemdial::fromCp1251(site().caption));
         break;
     case Kind::ComboBox:
         windowClass = WC_COMBOBOXW;

@@ -2,11 +2,12 @@
 # sets $work, a folder of its own holding the fifo "in" that the host reads its lines from.
 
 # start_host OUT PROGRAM [ARG...]: as e2e_start, with standard input from $work/in. It must be
-# given to the program itself: bash gives a program started in the background /dev/null.
+# given to the program itself: bash gives a program started in the background /dev/null. The
+# script's own end of the fifo, descriptor 3, is not: closing it is then the end of the input.
 start_host() {
     local out=$1
     shift
-    "$@" <"$work/in" >"$out" 2>"$out.err" &
+    "$@" <"$work/in" >"$out" 2>"$out.err" 3>&- &
     e2e_pid=$!
     e2e_pids+=("$e2e_pid")
 }

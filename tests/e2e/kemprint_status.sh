@@ -2,7 +2,8 @@
 # kemprint's exit statuses, each case once, with what it writes on stdout and stderr: 0 for a
 # description written; 1 for nothing described (the window closed before a page was chosen, or
 # no window at all); 2 for a usage error; 3 for an output that cannot take the description,
-# found before any window opens. Also --version.
+# found before any window opens, or for the help and the version once they are written. Also
+# --version, and --help (or -h) naming every option of the man page.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xdo.sh"
@@ -54,16 +55,35 @@ grep -q '^kemprint: nothing described$' "$work/out.err" || e2e_fail "no window: 
 at_once "$kemprint" --raw --bogus
 expect "unknown argument" 2 '' "^kemprint: unknown argument '--bogus'"
 
-# The output's own faults are found before the window, so these end at once.
-for output in closed read-only full; do
-    case $output in
-        closed) e2e_start "$work/out" bash -c 'exec "$0" 2>"$1.err" >&-' "$kemprint" "$work/out" ;;
-        read-only) e2e_start "$work/out" bash -c 'exec "$0" 2>"$1.err" 1</dev/null' "$kemprint" "$work/out" ;;
-        full) e2e_start "$work/out" bash -c 'exec "$0" 2>"$1.err" >/dev/full' "$kemprint" "$work/out" ;;
-    esac
-    e2e_wait_exit "$e2e_pid" 5
-    expect "standard output $output" 3 '' '^kemprint: cannot write the description to standard output: '
+# The output's own faults end every run at once with status 3: a description's before the
+# window opens, the help's and the version's when they are written.
+for args in "description:" "help:--help" "version:--version"; do
+    what=${args%%:*}
+    for output in closed read-only full; do
+        case $output in
+            closed) redirect='>&-' ;;
+            read-only) redirect='1</dev/null' ;;
+            full) redirect='>/dev/full' ;;
+        esac
+        e2e_start "$work/out" bash -c "exec \"\$0\" ${args#*:} 2>\"\$1.err\" $redirect" "$kemprint" "$work/out"
+        e2e_wait_exit "$e2e_pid" 5
+        expect "the $what to standard output $output" 3 '' "^kemprint: cannot write the $what to standard output: "
+    done
 done
 
 at_once "$kemprint" --version
 expect "--version" 0 "kemprint (Kemdial) $KEMDIAL_VERSION\\n"
+
+# --help and -h print the same help, which names every option of the man page.
+at_once "$kemprint" -h
+cp "$work/out" "$work/help"
+at_once "$kemprint" --help
+expect "--help" 0 "$(sed 's/[%\\]/&&/g' "$work/help")\\n"
+grep -q '^Usage: kemprint' "$work/help" || e2e_fail "--help: no usage line: $(head -n1 "$work/help")"
+sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$here/../../host/kemprint.1" | grep -E '^\.(B|BR) ' |
+    grep -oE '\\-(\\-)?[a-z]+' | sed 's/\\//g' >"$work/options"
+[ -s "$work/options" ] || e2e_fail "no options found in kemprint(1)"
+while read -r option; do
+    grep -qE -- "(^|[ ,])$option([ ,]|$)" "$work/help" || e2e_fail "--help does not list $option, which kemprint(1) does"
+done <"$work/options"
+echo "kemprint_status: --help and -h list $(paste -sd' ' "$work/options")"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian packages as a user gets them: CPack makes the three from this build, lintian finds
-# no error in them and no warning docs/design.md does not explain, their dependencies name the
-# Qt runtime packages (found by shlibdeps) and each other, and unpacked into a scratch root
-# (dpkg -x, which leaves the machine's package database alone) the development package builds
-# a host that gets a description from the window, and the packaged kemprint runs.
+# no error in them and no warning the documentation does not explain, their dependencies name the
+# Qt runtime packages (found by shlibdeps) and each other, the library recommends the window's
+# font, the man pages and examples are where they belong, and unpacked into a scratch root
+# (dpkg -x, which leaves the machine's package database alone) the development package's C
+# example builds and gets a description from the window, and the packaged kemprint runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xdo.sh"
@@ -35,31 +36,59 @@ depends "$runtime" 'libqt6widgets6 \(>=' 'libqt6core6 \(>='
 depends "$development" "libkemdial1 \\(= $KEMDIAL_VERSION\\)"
 depends "$tools" "libkemdial1 \\(= $KEMDIAL_VERSION\\)" 'libqt6widgets6 \(>='
 
-lintian --tag-display-limit 0 "$runtime" "$development" "$tools" >"$work/lintian.txt" 2>/dev/null || true
-if grep '^E: ' "$work/lintian.txt"; then
-    e2e_fail "lintian reports errors"
-fi
+# The library recommends the package that holds the window font's fallback face.
+recommends=$(dpkg-deb -f "$runtime" Recommends)
+font_package=$(fc-list ':family=DejaVu Sans Condensed' file | cut -d: -f1 | xargs -r dpkg -S | cut -d: -f1 | sort -u)
+[ -n "$font_package" ] || e2e_fail "no installed package holds DejaVu Sans Condensed"
+grep -Eq "(^|, )$font_package(\$|,| )" <<<"$recommends" ||
+    e2e_fail "$(basename "$runtime") recommends '$recommends', not $font_package, which holds DejaVu Sans Condensed"
+echo "packages: libkemdial1 recommends $recommends"
+
+# holds DEB PATH...: DEB installs each PATH.
+holds() {
+    local deb=$1 path
+    shift
+    dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
+    for path in "$@"; do
+        grep -qx "./$path" "$work/contents" || e2e_fail "$(basename "$deb") does not install /$path"
+    done
+}
+examples=usr/share/doc/libkemdial-dev/examples
+holds "$development" usr/share/man/man3/kemdial.3.gz "$examples"/c/host.c "$examples"/c/Makefile \
+    "$examples"/cpp/host.cpp "$examples"/cpp/CMakeLists.txt "$examples"/python/host.py "$examples"/pascal/host.pas
+holds "$tools" usr/share/man/man1/kemprint.1.gz usr/share/man/man1/Kemrun.1.gz
+echo "packages: libkemdial-dev holds kemdial(3) and the examples, kemdial the man pages of both programs"
+
+# lintian's status tells a finding from a failure of its own (missing, crashed, killed): only a
+# run that went through and found no error lets its warnings be read.
+status=0
+lintian --fail-on error --tag-display-limit 0 "$runtime" "$development" "$tools" \
+    >"$work/lintian.txt" 2>"$work/lintian.err" || status=$?
+case $status in
+    0) ;;
+    2) grep '^E: ' "$work/lintian.txt" >&2; e2e_fail "lintian reports errors (above)" ;;
+    *) e2e_fail "lintian did not run through (status $status): $(cat "$work/lintian.err")" ;;
+esac
 while read -r tag; do
-    grep -qF "\`$tag\`" "$source_tree/docs/design.md" || e2e_fail "lintian warns of $tag, which docs/design.md does not explain"
+    grep -qF "\`$tag\`" "$source_tree/README.md" "$source_tree"/docs/*.md ||
+        e2e_fail "lintian warns of $tag, which neither the README nor docs/ explains"
 done < <(awk '/^W: / {print $3}' "$work/lintian.txt" | sort -u)
-echo "packages: lintian: $(grep -c '^W: ' "$work/lintian.txt" || true) warnings, each explained in docs/design.md; no errors"
+echo "packages: lintian: $(grep -c '^W: ' "$work/lintian.txt" || true) warnings, each explained in the documentation; no errors"
 
 for deb in "$runtime" "$development" "$tools"; do
     dpkg -x "$deb" "$work/root"
 done
+# The development package's C example, built with the package's pkg-config file.
 pcdir=$(dirname "$(find "$work/root" -name kemdial.pc)")
-# shellcheck disable=SC2046
-cc -o "$work/host" "$source_tree/tests/c_host.c" $(PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs kemdial)
-e2e_start "$work/out" env LD_LIBRARY_PATH="$(dirname "$pcdir")" "$work/host"
+cp -r "$work/root/$examples/c" "$work/c"
+PKG_CONFIG_PATH=$pcdir make -s -C "$work/c" >/dev/null
+e2e_start "$work/out" env LD_LIBRARY_PATH="$(dirname "$pcdir")" "$work/c/host"
 operate_first_page "$(e2e_wait_window_of "$e2e_pid")"
 e2e_wait_exit "$e2e_pid" 5
 [ "$e2e_status" -eq 0 ] && [ "$(cat "$work/out")" = 'FDD\' ] ||
-    e2e_fail "the host built from the development package: status $e2e_status, printed '$(cat "$work/out")'"
-echo "packages: a host built against libkemdial-dev printed FDD\\"
+    e2e_fail "the C example built from the development package: status $e2e_status, printed '$(cat "$work/out")'"
+echo "packages: libkemdial-dev's C example, built with its pkg-config file, printed FDD\\"
 
 version=$("$work/root/usr/bin/kemprint" --version)
 [ "$version" = "kemprint (Kemdial) $KEMDIAL_VERSION" ] || e2e_fail "the packaged kemprint says: $version"
-for page in kemprint Kemrun; do
-    [ -f "$work/root/usr/share/man/man1/$page.1.gz" ] || e2e_fail "no man page $page(1) in the packages"
-done
-echo "packages: the packaged kemprint runs, with its man page and Kemrun's"
+echo "packages: the packaged kemprint runs"

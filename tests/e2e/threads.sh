@@ -43,7 +43,7 @@ e2e_activate "$window"
 e2e_close_box "$window"
 wait_line 'main: FDD\' 2
 ended
-refused "another thread than the one the application object lives on"
+refused "another thread than the one the library's first call created its application object on"
 echo "threads: main, thread, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
 # A worker thread makes the first call and the next; the main thread comes after it.
@@ -56,10 +56,7 @@ e2e_close_box "$window"
 wait_line 'worker: FDD\' 2
 wait_line 'main: FDD\' 1 5
 ended
-# Ending the process on the main thread, the host makes Qt destroy its own timers of the
-# worker's thread at exit, and Qt says so; that is Qt's, after every call has returned.
-refused "another thread than the one the application object lives on" \
-    "^QObject::.*Timers cannot be stopped from another thread$"
+refused "another thread than the one the library's first call created its application object on"
 echo "threads: worker, worker, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
 # Another thread calls while the main thread's window is open.

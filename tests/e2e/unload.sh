@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # A plain C host loads the library with dlopen, calls it (the motherboard page chosen, then the
 # window closed), unloads it with dlclose, loads it again and calls it again (closed at once),
-# and then exits. The library is marked not to be unloaded (the application object it creates
-# outlives it inside Qt), so dlclose leaves it mapped and its state with it: the second call,
-# though the first after a load, composes for the page chosen before, "FDD\". The host must
-# exit with status 0.
+# and then exits. The library is marked not to be unloaded, so dlclose leaves it mapped and its
+# state with it: the second call, though the first after a load, composes for the page chosen
+# before, "FDD\". The host must exit with status 0.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xdo.sh"
@@ -20,13 +19,17 @@ e2e_click "$window" 96 80 # Image2, the motherboard picture
 e2e_wait_title "$window" "Системная плата"
 e2e_wm_close "$window"
 
-# The second load's window, closed at once: a new one, which the first, still unmapping, must
-# not be taken for.
+# The second load's window, closed at once: the one on the chooser once the first call has
+# returned. Its id may well be the first one's, since each call connects to the X server anew
+# and the server hands the new connection the ids the old one gave back.
 second=
 for _ in $(seq 100); do
-    second=$(xdotool search --onlyvisible --pid "$host" 2>/dev/null | grep -vx "$window" | head -n1) || true
-    [ -n "$second" ] && grep -q '^call 1:' "$work/out" && break
-    second=
+    if grep -q '^call 1:' "$work/out"; then
+        for candidate in $(xdotool search --onlyvisible --pid "$host" 2>/dev/null); do
+            [[ $(xdotool getwindowname "$candidate" 2>/dev/null) == Квиндра* ]] && second=$candidate
+        done
+        [ -n "$second" ] && break
+    fi
     sleep 0.1
 done
 [ -n "$second" ] || e2e_fail "the second load showed no window"

@@ -170,18 +170,27 @@ e2e_viewable() {
 
 # e2e_wm_close WINDOW: asks the window manager to close WINDOW with Alt+F4. On a busy machine
 # the window manager may miss a press; like a person, it presses again if the window is still
-# there 2 s later, three times at most.
+# there 2 s later, three times at most. The window of a host's next call may come up under the
+# same id (each call connects to the X server anew, and the server hands the ids out again), so
+# the window counts as still there only inside the frame it had: the window manager makes a
+# new frame for every window.
 e2e_wm_close() {
-    local try tick
+    local try tick frame
+    frame=$(e2e_frame_of "$1")
     for try in 1 2 3; do
-        e2e_viewable "$1" || return 0
+        e2e_shown_in "$1" "$frame" || return 0
         e2e_activate "$1"
         xdotool key alt+F4
         for tick in $(seq 20); do
-            e2e_viewable "$1" || return 0
+            e2e_shown_in "$1" "$frame" || return 0
             sleep 0.1
         done
     done
+}
+
+# e2e_shown_in WINDOW FRAME: WINDOW is viewable inside the window manager's frame FRAME.
+e2e_shown_in() {
+    e2e_viewable "$1" && [ "$(e2e_frame_of "$1")" = "$2" ]
 }
 
 # Each run of a script keeps its screenshots in a folder of its own under $KEMDIAL_SCREENSHOTS,
@@ -194,4 +203,31 @@ e2e_screenshot() {
     mkdir -p "$e2e_shots"
     import -window root "$e2e_shots/$1.png"
     echo "$e2e_shots/$1.png"
+}
+
+# e2e_x_server: the pid of this display's X server, the process holding its listening socket;
+# fails unless that is the Xvfb of this session.
+e2e_x_server() {
+    local inode fd pid
+    inode=$(awk -v path="/tmp/.X11-unix/X${DISPLAY#:}" '$8 == path && $6 == "01" {print $7; exit}' /proc/net/unix)
+    for fd in /proc/[0-9]*/fd/*; do
+        if [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ]; then
+            fd=${fd#/proc/}
+            pid=${fd%%/*}
+            [ "$(cat "/proc/$pid/comm")" = Xvfb ] || e2e_fail "display $DISPLAY is served by $(cat "/proc/$pid/comm"), not Xvfb"
+            echo "$pid"
+            return
+        fi
+    done
+    e2e_fail "no process holds the socket of display $DISPLAY"
+}
+
+# e2e_end_x_server PID: ends the X server and waits up to 5 s until it has gone.
+e2e_end_x_server() {
+    kill "$1"
+    for _ in $(seq 50); do
+        e2e_running "$1" || return 0
+        sleep 0.1
+    done
+    e2e_fail "the X server did not end"
 }

@@ -5,7 +5,8 @@
 #   stands at once, saying why in one line on stderr and to a debugger (OutputDebugString,
 #   which wine's debugstr channel prints); the open window goes on working;
 # - the site: KEMDIAL_SITE_URL over Kemdial.ini beside the DLL, the file over the build's
-#   site, and a refused value told on stderr with the build's site opened instead.
+#   site, https as well as http, and a refused value told on stderr with the build's site
+#   opened instead.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../e2e/xdo.sh"
@@ -107,10 +108,11 @@ printf '[Kemdial]\r\nSite=http://ini.example/\r\n' >"$work/app/Kemdial.ini"
 site_opens "Kemdial.ini" "http://ini.example/"
 # (Wine's shell writes a host name in lower case before it hands the URL on.)
 KEMDIAL_SITE_URL=http://env.example:8080/ site_opens "KEMDIAL_SITE_URL over the file" "http://env.example:8080/"
+KEMDIAL_SITE_URL=https://secure.example/ site_opens "an https site" "https://secure.example/"
 KEMDIAL_SITE_URL=ftp://env.example/ site_opens "a refused KEMDIAL_SITE_URL" "http://example.com/"
-grep -q '^Kemdial: the site "ftp://env.example/" (from KEMDIAL_SITE_URL) is not an http root URL' "$work/out.err" \
+grep -q '^Kemdial: the site "ftp://env.example/" (from KEMDIAL_SITE_URL) is not an http or https root URL' "$work/out.err" \
     || e2e_fail "the refused site is not told: $(cat "$work/out.err")"
 printf '[Kemdial]\r\nSite=http://ini.example/path\r\n' >"$work/app/Kemdial.ini"
 site_opens "a refused file setting" "http://example.com/"
-grep -q '^Kemdial: the site "http://ini.example/path" (from .*Kemdial.ini) is not an http root URL' "$work/out.err" \
+grep -q '^Kemdial: the site "http://ini.example/path" (from .*Kemdial.ini) is not an http or https root URL' "$work/out.err" \
     || e2e_fail "the refused setting is not told: $(cat "$work/out.err")"

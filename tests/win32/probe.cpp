@@ -334,9 +334,9 @@ void checkChooser()
         check(varied && outside == GetSysColor(COLOR_BTNFACE), "%s shows its photograph at the top left", name);
     }
 
-    const std::string host = kemdial::rootSite(KEMDIAL_SITE_URL)->host;
+    const std::string caption = kemdial::rootSite(KEMDIAL_SITE_URL)->caption;
     for (const char *name : {"Label16", "Label31"})
-        check(utf8(textOf(window(name))) == host, "%s shows %s", name, host.c_str());
+        check(utf8(textOf(window(name))) == caption, "%s shows %s", name, caption.c_str());
 
     // Plain digits until the page is shown; the position and range are the control's too.
     const HWND upDown = window("UpDown3");

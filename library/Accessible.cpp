@@ -1,0 +1,250 @@
+#include "Accessible.h"
+
+#include "Controls.h"
+
+#include <QAccessibleWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A picture or a link: named by its caption unless given a name, and pressed first of all.
+class PressableAccessible : public QAccessibleWidget
+{
+public:
+    explicit PressableAccessible(TLabel *label) : QAccessibleWidget(label, label->accessibleRole()) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            emit label()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    TLabel *label() const { return static_cast<TLabel *>(widget()); }
+};
+
+// The strip: its name is the accessible name, its description the text it shows.
+class PreviewAccessible : public QAccessibleWidget
+{
+public:
+    explicit PreviewAccessible(TPreviewLabel *strip) : QAccessibleWidget(strip, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description)
+            return static_cast<const TPreviewLabel *>(widget())->description();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+// A check box as Qt's own account has it, labelled by its row's caption besides.
+class CheckBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit CheckBoxAccessible(TCheckBox *box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return box()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->checkState() == Qt::Checked;
+        state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
+        state.pressed = box()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction();
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == toggleAction())
+            box()->click(); // which a locked box ignores
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Label) && box()->rowCaption())
+            found.append({QAccessible::queryAccessibleInterface(box()->rowCaption()), QAccessible::Label});
+        return found;
+    }
+
+private:
+    TCheckBox *box() const { return static_cast<TCheckBox *>(widget()); }
+};
+
+// An edit with up and down arrows: a spin button whose value is the arrows' position, which
+// the arrows write into it; its text is what it holds, typed or written, and is edited as a
+// line edit's.
+class SpinEditAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit SpinEditAccessible(TSpinEdit *edit) : QAccessibleWidget(edit, QAccessible::SpinBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        switch (type) {
+        case QAccessible::ValueInterface:
+            return static_cast<QAccessibleValueInterface *>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface *>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return edit()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    // The value.
+    QVariant currentValue() const override { return arrows() ? QVariant(arrows()->position()) : QVariant(); }
+    QVariant minimumValue() const override { return arrows() ? QVariant(arrows()->minimum()) : QVariant(); }
+    QVariant maximumValue() const override { return arrows() ? QVariant(arrows()->maximum()) : QVariant(); }
+    QVariant minimumStepSize() const override { return 1; }
+    void setCurrentValue(const QVariant &value) override
+    {
+        TUpDown *upDown = arrows();
+        const double wanted = std::round(value.toDouble());
+        if (!upDown || std::isnan(wanted))
+            return;
+        const int target = int(std::clamp(wanted, double(upDown->minimum()), double(upDown->maximum())));
+        upDown->step(target - upDown->position());
+    }
+
+    // The text.
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect local = edit()->characterRect(offset);
+        return {edit()->mapToGlobal(local.topLeft()), local.size()};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = edit()->mapFromGlobal(point);
+        return edit()->rect().contains(local) ? edit()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        edit()->setCursorPosition(end);
+        edit()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    // The editing.
+    void deleteText(int start, int end) override { edit()->setText(edit()->text().remove(start, end - start)); }
+    void insertText(int offset, const QString &text) override { edit()->setText(edit()->text().insert(offset, text)); }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        edit()->setText(edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    TSpinEdit *edit() const { return static_cast<TSpinEdit *>(widget()); }
+    TUpDown *arrows() const { return edit()->upDown(); }
+};
+
+} // namespace
+
+QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    if (className == QLatin1String("TLabel")) {
+        auto *label = static_cast<TLabel *>(object);
+        return label->accessibleRole() == QAccessible::StaticText ? nullptr : new PressableAccessible(label);
+    }
+    if (className == QLatin1String("TPreviewLabel"))
+        return new PreviewAccessible(static_cast<TPreviewLabel *>(object));
+    if (className == QLatin1String("TCheckBox"))
+        return new CheckBoxAccessible(static_cast<TCheckBox *>(object));
+    if (className == QLatin1String("TSpinEdit"))
+        return new SpinEditAccessible(static_cast<TSpinEdit *>(object));
+    return nullptr;
+}
+
+QAccessible::Role accessibleRole(kemdial::Kind kind)
+{
+    switch (kind) {
+    case kemdial::Kind::Picture:
+        return QAccessible::Button;
+    case kemdial::Kind::Link:
+        return QAccessible::Link;
+    default:
+        return QAccessible::StaticText;
+    }
+}
