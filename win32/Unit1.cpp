@@ -332,15 +332,21 @@ void TForm1::createControl(size_t index)
         break;
     }
 
-    // A label of automatic size takes its caption's, as its font draws it.
-    if (c.autoSize) {
+    // A label of automatic size takes its caption's size, as its font draws it; a link shows the
+    // whole of the site's name, growing to it about the centre of its designed place.
+    if (c.autoSize || c.kind == Kind::Link) {
         const HDC dc = GetDC(it.window);
         const HGDIOBJ old = SelectObject(dc, it.font);
         RECT r{0, 0, 0, 0};
-        DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+        DrawTextW(dc, text.c_str(), int(text.size()), &r,
+                  DT_CALCRECT | DT_SINGLELINE | (c.kind == Kind::Link ? DT_NOPREFIX : 0));
         SelectObject(dc, old);
         ReleaseDC(it.window, dc);
-        SetWindowPos(it.window, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.autoSize)
+            SetWindowPos(it.window, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        else if (r.right > scale(c.width))
+            SetWindowPos(it.window, nullptr, scale(c.left) + (scale(c.width) - r.right) / 2, scale(c.top), r.right,
+                         scale(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

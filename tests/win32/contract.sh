@@ -88,14 +88,19 @@ export PATH="$work/bin:$PATH"
 cp "$wine_bin/Kemdial.dll" "$wine_bin/c_host.exe" "$work/app/"
 wine_bin=$work/app
 
-# site_opens WHAT URL: the motherboard page's link, clicked, opens URL.
+# site_opens WHAT URL [grown]: the motherboard page's link, clicked, opens URL; with "grown",
+# its caption reaches well beyond both sides of its designed place (232 to 321).
 site_opens() {
     rm -f "$work/opened"
     wine_start "$work/out" c_host
     window=$(wine_dialog)
     wine_click "$window" 96 80
     e2e_wait_title "$window" 'Системная плата'
-    e2e_screenshot "win_site_$1" >/dev/null
+    e2e_screenshot "win_site_${1// /_}" >/dev/null
+    if [ "${3:-}" = grown ]; then
+        wine_colour_in "$window" 180 331 40 13 '#0000FF' && wine_colour_in "$window" 330 331 40 13 '#0000FF' \
+            || e2e_fail "$1: the link's caption does not reach beyond its designed place"
+    fi
     wine_click "$window" 276 337
     for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
     [ "$(cat "$work/opened" 2>/dev/null)" = "$2" ] || e2e_fail "$1: the link opened '$(cat "$work/opened" 2>/dev/null)', not $2"
@@ -109,6 +114,9 @@ site_opens "Kemdial.ini" "http://ini.example/"
 # (Wine's shell writes a host name in lower case before it hands the URL on.)
 KEMDIAL_SITE_URL=http://env.example:8080/ site_opens "KEMDIAL_SITE_URL over the file" "http://env.example:8080/"
 KEMDIAL_SITE_URL=https://secure.example/ site_opens "an https site" "https://secure.example/"
+# A caption wider than the designed 89 pixels: the link grows about its centre, 276.
+KEMDIAL_SITE_URL=http://www.a-rather-long-maker-name.example/ site_opens "a long host name" \
+    "http://www.a-rather-long-maker-name.example/" grown
 KEMDIAL_SITE_URL=ftp://env.example/ site_opens "a refused KEMDIAL_SITE_URL" "http://example.com/"
 grep -q '^Kemdial: the site "ftp://env.example/" (from KEMDIAL_SITE_URL) is not an http or https root URL' "$work/out.err" \
     || e2e_fail "the refused site is not told: $(cat "$work/out.err")"
