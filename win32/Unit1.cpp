@@ -12,6 +12,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <set>
 
 using kemdial::Align;
 using kemdial::Colour;
@@ -187,12 +188,12 @@ void TForm1::createControls()
         if (m_items[i].control->kind != Kind::Timer)
             createControl(i);
 
+    std::set<std::string_view> parents;
     for (const Item &item : m_items)
-        if (!item.control->parent.empty() && item.control->kind != Kind::Timer)
-            m_inputs[item.control->parent]; // every parent, inputs or not
-    for (const auto &[parent, inputs] : m_inputs)
+        if (!item.control->parent.empty())
+            parents.insert(item.control->parent);
+    for (const std::string_view parent : parents)
         stack(parent);
-    m_inputs.clear();
     for (Item &item : m_items)
         if (item.control->text || item.control->isChecked)
             m_inputs[item.control->parent].push_back(&item);
@@ -380,19 +381,15 @@ void TForm1::nameForScreenReaders()
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                 reinterpret_cast<void **>(&m_accessibility))))
         return;
+    std::map<const Item *, std::u16string_view> names;
     for (const Item &it : m_items) {
-        const Control &c = *it.control;
-        std::u16string_view name = c.accessibleName;
-        if (!c.buddy.empty())
-            item(c.buddy)->name = c.caption;
-        if (name.empty())
-            continue;
-        m_accessibility->SetHwndPropStr(it.window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(name).c_str());
+        if (!it.control->buddy.empty())
+            names[item(it.control->buddy)] = it.control->caption;
+        if (!it.control->accessibleName.empty())
+            names[&it] = it.control->accessibleName;
     }
-    for (const Item &it : m_items)
-        if (!it.name.empty())
-            m_accessibility->SetHwndPropStr(it.window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
-                                            wide(it.name).c_str());
+    for (const auto &[it, name] : names)
+        m_accessibility->SetHwndPropStr(it->window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(name).c_str());
 }
 
 TForm1::Item *TForm1::item(std::string_view name)

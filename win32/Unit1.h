@@ -53,8 +53,7 @@ private:
         HFONT font = nullptr;
         COLORREF fontColour = 0, colour = 0;
         Picture picture;
-        std::wstring lines[2];  // a strip's, as it draws them
-        std::u16string_view name; // for screen readers: the caption that names the field
+        std::wstring lines[2]; // a strip's, as it draws them
     };
 
     static LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
