@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kemdial {
 
@@ -23,5 +24,12 @@ public:
 private:
     bool m_alone;
 };
+
+// Why a call made while another is open shows no window.
+constexpr std::string_view AnotherCallOpen = "another call of ShowMyDialog is still open; its window is left as it is";
+
+// The one line that a call showing no window writes to say why: the reason between these.
+constexpr std::string_view RefusalStart = "Kemdial: ";
+constexpr std::string_view RefusalEnd = "; the description is returned unchanged.\n";
 
 } // namespace kemdial

@@ -231,21 +231,22 @@ bool inForkedChild()
 void refuse(std::string_view why)
 {
 #if defined(__linux__)
-    static const char before[] = "Kemdial: ", after[] = "; the description is returned unchanged.\n";
-    iovec parts[] = {{const_cast<char *>(before), sizeof before - 1},
+    using kemdial::RefusalEnd, kemdial::RefusalStart;
+    iovec parts[] = {{const_cast<char *>(RefusalStart.data()), RefusalStart.size()},
                      {const_cast<char *>(why.data()), why.size()},
-                     {const_cast<char *>(after), sizeof after - 1}};
+                     {const_cast<char *>(RefusalEnd.data()), RefusalEnd.size()}};
     if (writev(STDERR_FILENO, parts, 3) < 0)
         return; // nowhere left to say it
 #else
-    std::fprintf(stderr, "Kemdial: %.*s; the description is returned unchanged.\n", int(why.size()), why.data());
+    std::fprintf(stderr, "%.*s%.*s%.*s", int(kemdial::RefusalStart.size()), kemdial::RefusalStart.data(),
+                 int(why.size()), why.data(), int(kemdial::RefusalEnd.size()), kemdial::RefusalEnd.data());
 #endif
 }
 
 std::string whyNoWindow(const OpenCall &call)
 {
     if (!call.alone())
-        return "another call of ShowMyDialog is still open; its window is left as it is";
+        return std::string(kemdial::AnotherCallOpen);
     QCoreApplication *application = QCoreApplication::instance();
     if (!application && createdOn != std::thread::id() && createdOn != std::this_thread::get_id())
         return "called on another thread than the one the library's first call created its "

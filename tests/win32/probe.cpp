@@ -1,0 +1,555 @@
+// Looks at the entry window from inside the host's process while a call is open, as a screen
+// reader or a toolkit's own tests do, and holds what it finds against the form's table:
+// the window's frame and place; every control's parent, rectangle (within 2 pixels of the
+// designed one, scaled by the screen's pixels per inch), font and colours; which control lies
+// on top where controls overlap; the focus at opening and the tab order on each page; the
+// names a screen reader gets; the up-downs' plain and grouped texts; the host's own window
+// disabled during the call; a nested call refused. Prints one line per check and exits with
+// the number of failed ones.
+#include "Controls.h" // FirstControlId
+#include "SiteBuild.h"
+#include "core/Cp1251.h"
+#include "core/Form.h"
+#include "core/Preview.h"
+#include "core/Site.h"
+
+#include <kemdial.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using kemdial::Colour;
+using kemdial::Control;
+using kemdial::Form1Controls;
+using kemdial::Kind;
+
+namespace {
+
+int failures = 0;
+int dpi = 96;
+bool annotations = false; // whether the system annotates names for screen readers
+const std::wstring longModel = L"Материнская плата с очень длинным названием модели, "
+                               L"которое не помещается в одну строку полосы описания";
+
+void check(bool ok, const char *format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::printf("%s ", ok ? "ok  " : "FAIL");
+    std::vprintf(format, arguments);
+    std::printf("\n");
+    va_end(arguments);
+    std::fflush(stdout);
+    failures += ok ? 0 : 1;
+}
+
+std::string utf8(const std::wstring &text)
+{
+    std::string bytes(text.size() * 3 + 1, '\0');
+    bytes.resize(size_t(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), bytes.data(),
+                                            int(bytes.size()), nullptr, nullptr)));
+    return bytes;
+}
+
+std::wstring wide(std::u16string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::wstring textOf(HWND window)
+{
+    wchar_t text[512] = L"";
+    GetWindowTextW(window, text, 512);
+    return text;
+}
+
+int scale(int designed)
+{
+    return MulDiv(designed, dpi, 96);
+}
+
+size_t indexOf(std::string_view name)
+{
+    const std::vector<Control> &all = Form1Controls();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name)
+            return i;
+    return all.size();
+}
+
+HWND dialog()
+{
+    return FindWindowW(L"TForm1", nullptr);
+}
+
+struct Search {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK findId(HWND window, LPARAM search)
+{
+    auto *s = reinterpret_cast<Search *>(search);
+    if (GetDlgCtrlID(window) != s->id)
+        return TRUE;
+    s->found = window;
+    return FALSE;
+}
+
+HWND window(std::string_view name)
+{
+    const size_t index = indexOf(name);
+    if (index == 0)
+        return dialog();
+    Search search{FirstControlId + int(index), nullptr};
+    EnumChildWindows(dialog(), findId, LPARAM(&search));
+    return search.found;
+}
+
+// The control a window is: its place in the table, from its id.
+const Control *controlOf(HWND w)
+{
+    if (w == dialog())
+        return &Form1Controls().front();
+    const int index = GetDlgCtrlID(w) - FirstControlId;
+    return index > 0 && size_t(index) < Form1Controls().size() ? &Form1Controls()[size_t(index)] : nullptr;
+}
+
+const Control *focused()
+{
+    HWND focus = GetFocus();
+    wchar_t className[32] = L"";
+    GetClassNameW(GetParent(focus), className, 32);
+    if (std::wstring(className) == L"ComboBox")
+        focus = GetParent(focus);
+    return focus ? controlOf(focus) : nullptr;
+}
+
+RECT rectInParent(HWND w)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+bool within2(long a, long b)
+{
+    return a - b <= 2 && b - a <= 2;
+}
+
+const Control &fontSetter(const Control *c)
+{
+    while (c->fontHeight == 0 && !c->parent.empty())
+        c = kemdial::control(c->parent);
+    return *c;
+}
+
+Colour inherited(const Control *c, Colour Control::*which)
+{
+    while ((c->*which).source == Colour::Unset && !c->parent.empty())
+        c = kemdial::control(c->parent);
+    return c->*which;
+}
+
+COLORREF colorRef(const Colour &colour)
+{
+    if (colour.source == Colour::BtnFace)
+        return GetSysColor(COLOR_BTNFACE);
+    if (colour.source == Colour::WindowText)
+        return GetSysColor(COLOR_WINDOWTEXT);
+    return RGB((colour.rgb >> 16) & 0xFF, (colour.rgb >> 8) & 0xFF, colour.rgb & 0xFF);
+}
+
+// Where a click at a point of a parent's client area lands.
+HWND hit(std::string_view parent, int x, int y)
+{
+    POINT p{scale(x), scale(y)};
+    ClientToScreen(window(parent), &p);
+    return WindowFromPoint(p);
+}
+
+std::wstring accessibleName(HWND w)
+{
+    IAccessible *accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(w, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void **>(&accessible))))
+        return L"(no object)";
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name)
+        result = name;
+    SysFreeString(name);
+    accessible->Release();
+    return result;
+}
+
+void key(UINT virtualKey, bool shift = false)
+{
+    // The key as the window's own loop sees it, with the shift state it asks for.
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    PostMessageW(GetFocus(), WM_KEYDOWN, virtualKey, 1);
+}
+
+void releaseShift()
+{
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
+}
+
+// The window's frame, and every control's parent, rectangle, font and colours.
+void checkLayout()
+{
+    const HWND form = dialog();
+    const Control &c = Form1Controls().front();
+    check(textOf(form) == wide(c.caption), "the caption is \"%s\"", utf8(textOf(form)).c_str());
+    const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE), exStyle = GetWindowLongPtrW(form, GWL_EXSTYLE);
+    check((exStyle & WS_EX_TOOLWINDOW) && (exStyle & WS_EX_TOPMOST), "a tool window that stays on top");
+    check((style & WS_SYSMENU) && !(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)),
+          "a close box only, and a fixed size");
+    RECT frame, client;
+    GetWindowRect(form, &frame);
+    GetClientRect(form, &client);
+    check(frame.left == c.left && frame.top == c.top, "the frame at %ld, %ld", frame.left, frame.top);
+    check(client.right == scale(c.width) && client.bottom == scale(c.height), "the client area %ld x %ld",
+          client.right, client.bottom);
+
+    const HDC screen = GetDC(form);
+    for (const Control &control : Form1Controls()) {
+        if (control.kind == Kind::Form || control.kind == Kind::Timer)
+            continue;
+        const std::string name(control.name);
+        const HWND w = window(control.name);
+        if (!w) {
+            check(false, "%s exists", name.c_str());
+            continue;
+        }
+        check(GetParent(w) == window(control.parent), "%s lies in %s", name.c_str(), std::string(control.parent).c_str());
+        const RECT r = rectInParent(w);
+        const long width = r.right - r.left, height = r.bottom - r.top;
+        const HFONT font = reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0));
+        bool sized = within2(width, scale(control.width)) && within2(height, scale(control.height));
+        if (control.autoSize) {
+            // As large as its caption in its font: the whole caption shows.
+            const HGDIOBJ old = SelectObject(screen, font);
+            RECT text{0, 0, 0, 0};
+            const std::wstring caption = wide(control.caption);
+            DrawTextW(screen, caption.c_str(), int(caption.size()), &text, DT_CALCRECT | DT_SINGLELINE);
+            SelectObject(screen, old);
+            sized = width == text.right && height == text.bottom;
+        }
+        check(within2(r.left, scale(control.left)) && within2(r.top, scale(control.top)) && sized,
+              "%s at %ld, %ld, %ld x %ld (designed %d, %d, %d x %d%s)", name.c_str(), r.left, r.top, width, height,
+              control.left, control.top, control.width, control.height, control.autoSize ? ", its caption's size" : "");
+
+        LOGFONTW logFont{};
+        GetObjectW(font, sizeof logFont, &logFont);
+        const Control &setter = fontSetter(&control);
+        if (control.kind != Kind::Panel && control.kind != Kind::UpDown) // they draw no text
+            check(std::wstring(logFont.lfFaceName) == wide(kemdial::FontFamily)
+                  && logFont.lfHeight == MulDiv(setter.fontHeight, dpi, 96)
+                  && (logFont.lfWeight >= FW_BOLD) == setter.bold,
+              "%s's font: %s, %ld, weight %ld", name.c_str(), utf8(logFont.lfFaceName).c_str(), logFont.lfHeight,
+              logFont.lfWeight);
+
+        if (control.kind == Kind::Label || control.kind == Kind::Link || control.kind == Kind::Strip
+            || control.kind == Kind::CheckBox) {
+            // What the control is told to draw with, by the window it lies in.
+            const HDC dc = GetDC(w);
+            SendMessageW(GetParent(w), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(w));
+            const COLORREF text = GetTextColor(dc), back = GetBkColor(dc);
+            ReleaseDC(w, dc);
+            const COLORREF expectedText = colorRef(inherited(&control, &Control::fontColour));
+            const COLORREF expectedBack = colorRef(inherited(&control, &Control::colour));
+            check(text == expectedText && back == expectedBack, "%s's colours: %06lx on %06lx", name.c_str(),
+                  text, back);
+        }
+    }
+    ReleaseDC(form, screen);
+
+    TEXTMETRICW metrics{};
+    const HDC dc = GetDC(form);
+    // Button1's is the window's font: it has none of its own.
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window("Button1"), WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(form, dc);
+    check(metrics.tmHeight == scale(kemdial::DesignedTextHeight), "the window font's text height is %ld",
+          metrics.tmHeight);
+
+    // A closed combo box is as high as designed: its list only drops down below, showing 8
+    // entries at a time (which only the common controls of version 6 know of).
+    for (const Control &control : Form1Controls())
+        if (control.kind == Kind::ComboBox) {
+            RECT r;
+            GetWindowRect(window(control.name), &r);
+            const LRESULT shown = SendMessageW(window(control.name), CB_GETMINVISIBLE, 0, 0);
+            check(within2(r.bottom - r.top, scale(control.height)) && shown == kemdial::ComboVisibleItems,
+                  "%s closed is %ld high, its list shows %ld entries", std::string(control.name).c_str(),
+                  r.bottom - r.top, long(shown));
+        }
+}
+
+// The chooser as it opens: what lies on top, the pictures, the links, the up-downs, the focus,
+// the names for screen readers.
+void checkChooser()
+{
+    check(!IsWindowVisible(window("pnlMother")) && !IsWindowVisible(window("pnlCPU")), "both pages hidden");
+    check(hit("Form1", 508, 324) == window("Panel1"), "Panel1 covers Button1");
+    check(hit("Panel1", 270, 152) == window("Image4"), "Image4 lies over Label34's top rows");
+    check(hit("Panel1", 270, 160) == window("Label34"), "Label34 below the picture");
+    check(hit("Panel1", 90, 152) == window("Label2"), "Label2 lies over Image2");
+    check(focused() == kemdial::control("Button1"), "Button1 holds the focus");
+
+    // Drawn at the top left at its own size, and not one colour: the decoded photograph.
+    for (const char *name : {"Image2", "Image4"}) {
+        const HWND picture = window(name);
+        UpdateWindow(picture);
+        const HDC dc = GetDC(picture);
+        const COLORREF first = GetPixel(dc, scale(10), scale(10));
+        bool varied = false;
+        for (int y = 0; y < 140 && !varied; y += 7)
+            for (int x = 0; x < 160 && !varied; x += 7)
+                varied = GetPixel(dc, scale(x), scale(y)) != first;
+        const COLORREF outside = GetPixel(dc, scale(160), scale(5));
+        ReleaseDC(picture, dc);
+        check(varied && outside == GetSysColor(COLOR_BTNFACE), "%s shows its photograph at the top left", name);
+    }
+
+    const std::string caption = kemdial::rootSite(KEMDIAL_SITE_URL)->caption;
+    for (const char *name : {"Label16", "Label31"})
+        check(utf8(textOf(window(name))) == caption, "%s shows %s", name, caption.c_str());
+
+    // Plain digits until the page is shown; the position and range are the control's too.
+    const HWND upDown = window("UpDown3");
+    int low = 0, high = 0;
+    SendMessageW(upDown, UDM_GETRANGE32, WPARAM(&low), LPARAM(&high));
+    check(textOf(window("edchas")) == L"3000" && SendMessageW(upDown, UDM_GETPOS32, 0, 0) == 3000 && low == 1
+              && high == 16000,
+          "edchas shows \"%s\" before its page, UpDown3 at 3000 of 1 to 16000", utf8(textOf(window("edchas"))).c_str());
+
+    // A field is named after the caption just above it in the stacking order: for a screen
+    // reader on Windows, and for wine's own, which names edits (not combo boxes) that way.
+    for (const Control &control : Form1Controls()) {
+        const std::string name(control.name);
+        if (!control.buddy.empty()) {
+            const HWND field = window(control.buddy);
+            check(GetWindow(field, GW_HWNDPREV) == window(control.name), "%s lies just under its caption %s",
+                  std::string(control.buddy).c_str(), name.c_str());
+            if (kemdial::control(control.buddy)->kind == Kind::Edit)
+                check(accessibleName(field) == wide(control.caption), "%s is named \"%s\"",
+                      std::string(control.buddy).c_str(), utf8(accessibleName(field)).c_str());
+        }
+        // A box whose caption is not its name ("RAID") is named where the system can annotate
+        // names; wine cannot.
+        const std::u16string_view named = !control.accessibleName.empty() && annotations ? control.accessibleName
+                                                                                        : control.caption;
+        if (control.kind == Kind::CheckBox || control.kind == Kind::Button)
+            check(accessibleName(window(control.name)) == wide(named), "%s is named \"%s\"", name.c_str(),
+                  utf8(accessibleName(window(control.name))).c_str());
+        if (!control.namedBy.empty())
+            check(accessibleName(window(control.name)) == wide(kemdial::control(control.namedBy)->caption),
+                  "%s is named \"%s\"", name.c_str(), utf8(accessibleName(window(control.name))).c_str());
+    }
+}
+
+using Step = std::function<void()>;
+std::vector<Step> steps;
+size_t nextStep = 0;
+
+void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (nextStep < steps.size())
+        steps[nextStep++]();
+}
+
+// Tab through a page from its first field: the core's order, the page's own stops, then its
+// link and the covered button; Shift+Tab goes back.
+void tabCycle(const char *page)
+{
+    std::vector<const Control *> expected;
+    for (const Control *c : kemdial::tabChain())
+        if (c->parent == page || c->name == "Button1")
+            expected.push_back(c);
+    // Starts on the page's first field; Tab goes round once.
+    const size_t first = size_t(std::find_if(expected.begin(), expected.end(),
+                                             [&](const Control *c) { return c->parent == page; })
+                                - expected.begin());
+    auto seen = std::make_shared<std::vector<const Control *>>();
+    steps.push_back([seen] { seen->push_back(focused()); });
+    for (size_t i = 0; i < expected.size(); ++i) {
+        steps.push_back([] { key(VK_TAB); });
+        steps.push_back([seen] { seen->push_back(focused()); });
+    }
+    steps.push_back([] { key(VK_TAB, true); });
+    steps.push_back([seen] { releaseShift(); seen->push_back(focused()); });
+    steps.push_back([=] {
+        bool same = seen->size() == expected.size() + 2;
+        std::string order;
+        for (size_t i = 0; i < seen->size(); ++i) {
+            const size_t n = expected.size();
+            const Control *want = i <= n ? expected[(first + i) % n] : expected[(first + n - 1) % n]; // Shift+Tab
+            same = same && (*seen)[i] == want;
+            order += std::string((*seen)[i] ? (*seen)[i]->name : "(none)") + " ";
+        }
+        check(same, "the tab cycle of %s: %s", page, order.c_str());
+    });
+}
+
+} // namespace
+
+int main()
+{
+    const HDC screen = GetDC(nullptr);
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    std::printf("probe: %d pixels per inch\n", dpi);
+    CoInitialize(nullptr);
+    // Whether a name given for screen readers reaches them: wine makes the service, but its
+    // names go nowhere.
+    IAccPropServices *services = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                   reinterpret_cast<void **>(&services)))) {
+        const HWND trial = CreateWindowExW(0, L"STATIC", L"caption", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                           nullptr, nullptr);
+        services->SetHwndPropStr(trial, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, L"annotated");
+        annotations = accessibleName(trial) == L"annotated";
+        services->ClearHwndProps(trial, DWORD(OBJID_CLIENT), CHILDID_SELF, &PROPID_ACC_NAME, 1);
+        DestroyWindow(trial);
+        services->Release();
+    }
+    std::printf("probe: names annotated for screen readers: %s\n", annotations ? "yes" : "no");
+
+    // The host's own window, which the call is to disable while it is open.
+    const HWND host = CreateWindowExW(0, L"STATIC", L"probe host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 120, 60,
+                                      nullptr, nullptr, nullptr, nullptr);
+
+    // The first call: the chooser, then the motherboard page chosen by Enter on its picture.
+    steps = {
+        [] {},
+        [] {},
+        [host] {
+            checkLayout();
+            checkChooser();
+            check(!IsWindowEnabled(host), "the host's window is disabled during the call");
+            key(VK_TAB);
+        },
+        [] {
+            check(focused() == kemdial::control("Image2"), "Tab goes to Image2");
+            key(VK_RETURN);
+        },
+        [] {
+            check(IsWindowVisible(window("pnlMother")), "Enter on Image2 shows the motherboard page");
+            check(rectInParent(window("pnlMother")).left == 0 && rectInParent(window("pnlMother")).top == 0,
+                  "the page lies at 0, 0");
+        },
+    };
+    tabCycle("pnlMother");
+    steps.push_back([] {
+        const char *nested = ShowMyDialog();
+        int forms = 0;
+        for (HWND w = FindWindowW(L"TForm1", nullptr); w; w = FindWindowExW(nullptr, w, L"TForm1", nullptr))
+            ++forms;
+        check(std::string(nested) == "FDD\\" && forms == 1,
+              "a nested call shows no window and returns the description as it stands: \"%s\"", nested);
+        // A model too long for one line of the strip, typed into the box's edit.
+        COMBOBOXINFO box{};
+        box.cbSize = sizeof box;
+        GetComboBoxInfo(window("cmbModelMother"), &box);
+        SetWindowTextW(box.hwndItem, longModel.c_str());
+    });
+    steps.push_back([] {});
+    steps.push_back([] {
+        // Broken where the window's font (Button1 has it) first makes the text wider than the
+        // strip less 5 pixels.
+        const std::string description = kemdial::toCp1251(std::u16string(longModel.begin(), longModel.end())) + " FDD\\";
+        const HWND strip = window("Label14");
+        RECT r;
+        GetClientRect(strip, &r);
+        const HDC dc = GetDC(strip);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window("Button1"), WM_GETFONT, 0, 0)));
+        const std::string expected = kemdial::PreviewLineBreak(description, kemdial::wrapLimit(r.right), [&](std::string_view t) {
+            const std::u16string text = kemdial::fromCp1251(t);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(text.c_str()), int(text.size()), &size);
+            return int(size.cx);
+        });
+        SelectObject(dc, old);
+        ReleaseDC(strip, dc);
+        const std::u16string shown = kemdial::fromCp1251(expected);
+        check(expected.find("\n\r") != std::string::npos && textOf(strip) == std::wstring(shown.begin(), shown.end()),
+              "the strip breaks the description once, as measured in the window's font: \"%s\"",
+              utf8(textOf(strip)).c_str());
+        PostMessageW(dialog(), WM_CLOSE, 0, 0);
+    });
+    SetTimer(nullptr, 0, 60, tick);
+    const std::string first = ShowMyDialog();
+    const std::string expectedFirst = kemdial::toCp1251(std::u16string(longModel.begin(), longModel.end())) + " FDD\\";
+    check(first == expectedFirst, "the first call returns \"%s\"", first.c_str());
+    check(IsWindowEnabled(host) && dialog() == nullptr, "the host's window is enabled again, the dialog gone");
+
+    // The second call: the processor page chosen by Space on its picture.
+    steps = {
+        [] {},
+        [] {},
+        [] { key(VK_TAB); },
+        [] { key(VK_TAB); },
+        [] {
+            check(focused() == kemdial::control("Image4"), "Tab twice goes to Image4");
+            key(VK_SPACE);
+        },
+        [] {
+            check(IsWindowVisible(window("pnlCPU")), "Space on Image4 shows the processor page");
+            wchar_t separator[8] = L"";
+            GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+            const std::wstring grouped = std::wstring(L"3") + separator + L"000";
+            check(textOf(window("edchas")) == grouped, "edchas shows \"%s\" once its page is shown",
+                  utf8(textOf(window("edchas"))).c_str());
+        },
+    };
+    tabCycle("pnlCPU");
+    steps.push_back([] {
+        // An edit changed and the window closed before any tick could see it: its last tick
+        // does.
+        SetWindowTextW(window("edCash"), L"6");
+        PostMessageW(dialog(), WM_CLOSE, 0, 0);
+    });
+    nextStep = 0;
+    const std::string second = ShowMyDialog();
+    wchar_t separator[8] = L"";
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+    const std::string grouping = kemdial::toCp1251(std::u16string(separator, separator + wcslen(separator)));
+    check(second == "3" + grouping + "000Mhz/6Mb/1" + grouping + "333Mhz/", "the second call returns \"%s\"",
+          second.c_str());
+
+    // A host that ends its message loop while a call is open: the window closes, and the
+    // host's loop still learns it.
+    steps = {[] {}, [] {}, [] { PostQuitMessage(7); }};
+    nextStep = 0;
+    ShowMyDialog();
+    MSG quit{};
+    check(dialog() == nullptr && PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == 7,
+          "WM_QUIT during a call closes the window and is posted again for the host");
+
+    DestroyWindow(host);
+    std::printf("probe: %d failed\n", failures);
+    return failures;
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The entry window looked at from inside its process (probe.exe) under wine, at the prefix's
+# 96 pixels per inch, or at the pixels per inch given as the first argument: then the prefix is
+# set to it for this test alone, and back to 96 at the end.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../e2e/xdo.sh"
+source "$here/wine.sh"
+dpi=${1:-96}
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    # Every program reads it when the prefix's wineserver starts.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+trap '[ "$dpi" = 96 ] || set_dpi 96; wine_stop' EXIT
+[ "$dpi" = 96 ] || set_dpi "$dpi"
+wine_away
+wine "$wine_bin/probe.exe" | tr -d '\r' | tee "$KEMDIAL_BUILD/probe-$dpi.txt" | grep -v '^ok' || true
+failed=$(grep -c '^FAIL' "$KEMDIAL_BUILD/probe-$dpi.txt" || true)
+checks=$(grep -c '^ok' "$KEMDIAL_BUILD/probe-$dpi.txt" || true)
+grep -q "^probe: $dpi pixels per inch$" "$KEMDIAL_BUILD/probe-$dpi.txt" || e2e_fail "the probe did not run at $dpi pixels per inch"
+grep -q '^probe: 0 failed$' "$KEMDIAL_BUILD/probe-$dpi.txt" || e2e_fail "$failed checks failed (all in $KEMDIAL_BUILD/probe-$dpi.txt)"
+echo "probe.sh: $checks checks at $dpi pixels per inch passed (all in $KEMDIAL_BUILD/probe-$dpi.txt)"
