@@ -16,7 +16,7 @@ const char *ShowMyDialog(void)
             return ResultText.c_str();
         }
         createApplication();
-        TForm1 window;
+        TForm1 window(TForm1::PagesAfterFirstPaint);
         Form1 = &window;
         window.ShowModal();
     } catch (...) {

@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -148,6 +149,8 @@ QWidget *firstInTabOrder(QWidget *window, QWidget *page)
     return nullptr;
 }
 
+const QEvent::Type createPagesEvent = QEvent::Type(QEvent::registerEventType());
+
 QString qName(std::string_view name)
 {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
@@ -155,12 +158,17 @@ QString qName(std::string_view name)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
+TForm1::TForm1(Pages pages)
+    : m_refresh([this](bool run) { run ? Timer1->start() : Timer1->stop(); })
 {
     QAccessible::installFactory(accessibleControl); // once: Qt keeps each factory once
-    createControls();
-    react(kemdial::handlerOf(Form1Controls().front(), Event::Create));
+    createWindow();
+    if (pages == PagesAtOnce) {
+        createChooser();
+        createPages();
+    } else {
+        windowHandle()->installEventFilter(this); // for its first expose, which paints it
+    }
 }
 
 // The window's font: its families in order of preference, then its height in pixels. It is set
@@ -175,7 +183,8 @@ void TForm1::applyWindowFont()
     setFont(windowFont);
 }
 
-void TForm1::createControls()
+// The window itself, sized by its font, and its timer.
+void TForm1::createWindow()
 {
     const Control &form = Form1Controls().front();
     setObjectName(qName(form.name));
@@ -185,48 +194,63 @@ void TForm1::createControls()
 
     // The form was laid out for a window font 13 pixels high; another font moves and sizes
     // everything by the same ratio.
-    const int textHeight = fontMetrics().height();
-    for (const Control &c : Form1Controls()) {
-        if (c.kind == Kind::Form)
-            continue;
-        if (c.kind == Kind::Timer) {
-            Timer1 = new QTimer(this);
-            Timer1->setObjectName(qName(c.name));
-            Timer1->setInterval(c.interval);
-            connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-            continue;
-        }
-        QWidget *w = createControl(c, widget(c.parent), textHeight);
-        w->setObjectName(qName(c.name));
-        m_widgets[c.name] = w;
-        wire(c, w);
-        if (c.text || c.isChecked)
-            m_inputs[c.parent].emplace_back(&c, w);
-    }
-
-    // What refers to other controls, once they all exist.
-    for (const Control &c : Form1Controls()) {
-        if (!c.buddy.empty())
-            static_cast<QLabel *>(widget(c.name))->setBuddy(widget(c.buddy));
-        if (!c.namedBy.empty())
-            widget(c.name)->setAccessibleName(static_cast<QLabel *>(widget(c.namedBy))->text());
-    }
-    for (const Control &c : Form1Controls())
-        if (c.kind == Kind::UpDown)
-            static_cast<TUpDown *>(widget(c.name))->setAssociate(static_cast<QLineEdit *>(widget(c.associate)));
-    const std::vector<const Control *> chain = kemdial::tabChain();
-    for (size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(widget(chain[i - 1]->name), widget(chain[i]->name));
-
+    m_textHeight = fontMetrics().height();
     // A tool window above the others, with a close box only and a size of its own.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(scaled(form.width, textHeight), scaled(form.height, textHeight));
+    setFixedSize(scaled(form.width, m_textHeight), scaled(form.height, m_textHeight));
     move(form.left, form.top);
     // X11 window managers draw minimize and maximize boxes on utility windows but not on
     // toolbars; the type is read from the native window, so that must exist first.
     winId();
     setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+
+    for (const Control &c : Form1Controls()) {
+        if (c.kind != Kind::Timer)
+            continue;
+        Timer1 = new QTimer(this);
+        Timer1->setObjectName(qName(c.name));
+        Timer1->setInterval(c.interval);
+        connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    }
+}
+
+// Shown, the window is mapped by the window manager while the chooser is created, before the
+// event loop can paint it.
+void TForm1::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        createChooser();
+}
+
+// What the window shows when it opens: the chooser, and the covered button.
+void TForm1::createChooser()
+{
+    if (m_chooserCreated)
+        return;
+    m_chooserCreated = true;
+    for (const Control &c : Form1Controls())
+        if (c.kind != Kind::Form && c.kind != Kind::Timer && kemdial::visibleAtFirst(c))
+            addControl(c);
+    linkControls(true);
+    setTabChain();
+    // The covered button is first in the tab order and holds the focus when the window opens.
+    widget(kemdial::tabChain().front()->name)->setFocus();
+}
+
+// The rest of the window, the pages; then the creation reaction runs and the refresh starts.
+void TForm1::createPages()
+{
+    if (m_pagesCreated)
+        return;
+    createChooser();
+    m_pagesCreated = true;
+    for (const Control &c : Form1Controls())
+        if (!kemdial::visibleAtFirst(c))
+            addControl(c);
+    linkControls(false);
+    setTabChain();
 
     // No field limits the length of its text; Qt's edits would silently drop all beyond 32767
     // characters of a paste. Every change of a field or box is noted for the tick.
@@ -238,9 +262,55 @@ void TForm1::createControls()
     for (QCheckBox *box : findChildren<QCheckBox *>())
         connect(box, &QCheckBox::toggled, this, changed);
 
-    Timer1->start();
-    // The covered button is first in the tab order and holds the focus when the window opens.
-    widget(chain.front()->name)->setFocus();
+    react(kemdial::handlerOf(Form1Controls().front(), Event::Create));
+    m_refresh.start();
+}
+
+void TForm1::addControl(const Control &c)
+{
+    QWidget *w = createControl(c, widget(c.parent), m_textHeight);
+    w->setObjectName(qName(c.name));
+    m_widgets[c.name] = w;
+    wire(c, w);
+    if (c.text || c.isChecked)
+        m_inputs[c.parent].emplace_back(&c, w);
+    if (c.kind == Kind::Strip)
+        w->installEventFilter(this); // its width is the preview's
+    // A child created inside a shown parent is shown only when asked.
+    if (c.visible && w->parentWidget()->isVisible())
+        w->show();
+}
+
+// What refers to other controls, set once both ends exist: in the first stage where both are
+// shown at first, otherwise with the pages.
+void TForm1::linkControls(bool firstStage)
+{
+    for (const Control &c : Form1Controls()) {
+        const auto due = [&](std::string_view other) {
+            return !other.empty()
+                   && (kemdial::visibleAtFirst(c) && kemdial::visibleAtFirst(*kemdial::control(other))) == firstStage;
+        };
+        if (due(c.buddy))
+            static_cast<QLabel *>(widget(c.name))->setBuddy(widget(c.buddy));
+        if (due(c.namedBy))
+            widget(c.name)->setAccessibleName(static_cast<QLabel *>(widget(c.namedBy))->text());
+        if (c.kind == Kind::UpDown && due(c.associate))
+            static_cast<TUpDown *>(widget(c.name))->setAssociate(static_cast<QLineEdit *>(widget(c.associate)));
+    }
+}
+
+// The designed tab order of the controls that exist so far.
+void TForm1::setTabChain()
+{
+    QWidget *previous = nullptr;
+    for (const Control *c : kemdial::tabChain()) {
+        QWidget *w = widget(c->name);
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight)
@@ -377,6 +447,7 @@ QWidget *TForm1::widget(std::string_view name) const
 
 void TForm1::react(std::string_view handler, bool checked)
 {
+    createPages(); // a handler may show or change a page
     const std::vector<Effect> effects = kemdial::react(handler, checked, [this](std::string_view box) {
         return static_cast<QCheckBox *>(widget(box))->isChecked();
     });
@@ -444,15 +515,49 @@ void TForm1::ShowModal()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // One last refresh, so that what was typed within the last tick is not lost.
-    Timer1->stop();
+    // One last refresh, so that what was typed within the last tick is not lost; no tick after.
+    createPages();
+    m_refresh.close();
     Timer1Timer();
     event->accept();
     emit closed();
 }
 
+// The font measuring every window's strip is the current window's.
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        Refresh::wakeAll();
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == createPagesEvent) {
+        createPages();
+        return true;
+    }
+    if (event->type() == QEvent::ScreenChangeInternal) // another scale, maybe
+        Refresh::wakeAll();
+    return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && qobject_cast<TPreviewLabel *>(watched))
+        m_refresh.wake();
+    // Handling the first expose paints the window. The pages are created after it, and after
+    // what the paint itself has posted.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(createPagesEvent), Qt::LowEventPriority);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::Timer1Timer()
 {
+    createPages(); // the tick reads them
     switch (m_refresh.tick(m_preview)) {
     case Refresh::ComposeMother:
         obrabotka();
