@@ -516,7 +516,6 @@ void TForm1::ShowModal()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // One last refresh, so that what was typed within the last tick is not lost; no tick after.
-    createPages();
     m_refresh.close();
     Timer1Timer();
     event->accept();
@@ -557,7 +556,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::Timer1Timer()
 {
-    createPages(); // the tick reads them
+    createPages(); // the tick reads them, the last one too
     switch (m_refresh.tick(m_preview)) {
     case Refresh::ComposeMother:
         obrabotka();
