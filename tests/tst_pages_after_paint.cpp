@@ -171,25 +171,26 @@ void TestPagesAfterPaint::inputBeforeThePagesActs_data()
     QTest::addColumn<QString>("page"); // shown afterwards, or none
     QTest::addColumn<QString>("title");
     QTest::addColumn<QByteArray>("result"); // ResultText once the window has settled
+    QTest::addColumn<QString>("focus");     // the control that then holds the window's focus
 
     QTest::newRow("a click on the motherboard picture")
         << QByteArray() << QStringList{"click Image2"} << "pnlMother" << "Системная плата"
-        << QByteArray("FDD\\");
+        << QByteArray("FDD\\") << "cmbNameOfFirma";
     QTest::newRow("a click on the processor caption")
         << QByteArray() << QStringList{"click Label34"} << "pnlCPU" << "Процес\x63ор"
-        << QByteArray("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/");
+        << QByteArray("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/") << "cmbSocketCPU";
     QTest::newRow("Space on the processor picture")
         << QByteArray() << QStringList{"focus Image4", "key Space"} << "pnlCPU" << "Проце\x63сор"
-        << QByteArray("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/");
+        << QByteArray("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/") << "cmbSocketCPU";
     QTest::newRow("Return on the covered button, which holds the focus")
         << QByteArray() << QStringList{"key Return"} << "" << "Квиндра - Копьютеры"
-        << QByteArray("YYYYYYAAAAAHOOOOOOOOOOOO");
+        << QByteArray("YYYYYYAAAAAHOOOOOOOOOOOO") << "Button1";
     QTest::newRow("closed at once in a later call after the motherboard page")
         << QByteArray("Mother") << QStringList{"close"} << "" << "Квиндра - Копьютеры"
-        << QByteArray("FDD\\");
+        << QByteArray("FDD\\") << "Button1";
     QTest::newRow("closed at once in a later call after the processor page")
         << QByteArray("CPU") << QStringList{"close"} << "" << "Квиндра - Копьютеры"
-        << QByteArray("3000Mhz/1Mb/1333Mhz/");
+        << QByteArray("3000Mhz/1Mb/1333Mhz/") << "Button1";
 }
 
 void TestPagesAfterPaint::inputBeforeThePagesActs()
@@ -199,6 +200,7 @@ void TestPagesAfterPaint::inputBeforeThePagesActs()
     QFETCH(QString, page);
     QFETCH(QString, title);
     QFETCH(QByteArray, result);
+    QFETCH(QString, focus);
     PageMode = pageModeBefore.toStdString();
 
     TForm1 form(TForm1::PagesAfterFirstPaint);
@@ -227,6 +229,8 @@ void TestPagesAfterPaint::inputBeforeThePagesActs()
         }
     }
     QCOMPARE(form.windowTitle(), title);
+    QVERIFY(form.focusWidget());
+    QCOMPARE(form.focusWidget()->objectName(), focus);
     for (const char *name : {"pnlMother", "pnlCPU"}) {
         QWidget *shown = form.findChild<QWidget *>(name);
         QVERIFY2(shown, name);
