@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <future>
 #include <limits>
 
 using kemdial::Align;
@@ -114,15 +115,36 @@ void fitCheckBoxCaption(QCheckBox *box)
 // drawn at twice the size beside it (name@2x.jpg), as Qt's own icons pick theirs. Qt reads such a
 // file with a pixel ratio of 2, so it takes the same room. (An icon would pick it too, but would
 // keep a copy in the pixmap cache for every window.)
-QPixmap loadPicture(std::string_view name, qreal devicePixelRatio)
+QImage loadPicture(std::string_view name, qreal devicePixelRatio)
 {
     const QString path = QStringLiteral(":/pictures/") + QString::fromLatin1(name.data(), qsizetype(name.size()));
     if (devicePixelRatio > 1) {
-        const QPixmap sharp(path + QStringLiteral("@2x.jpg"));
+        const QImage sharp(path + QStringLiteral("@2x.jpg"));
         if (!sharp.isNull())
             return sharp;
     }
-    return QPixmap(path + QStringLiteral(".jpg"));
+    return QImage(path + QStringLiteral(".jpg"));
+}
+
+// Every picture the form names, read once for the process (again only for another pixel
+// ratio). Reading them takes about as long as creating the chooser's other controls; the first
+// time, it is done on a thread of its own while the window's font loads. (Images, unlike
+// pixmaps, may be made on any thread.)
+std::shared_future<Pictures> formPictures(qreal devicePixelRatio)
+{
+    static std::shared_future<Pictures> read;
+    static qreal readFor = 0;
+    if (!read.valid() || readFor != devicePixelRatio) {
+        read = std::async(std::launch::async, [devicePixelRatio] {
+                   Pictures pictures;
+                   for (const Control &c : Form1Controls())
+                       if (!c.picture.empty())
+                           pictures.emplace(c.picture, loadPicture(c.picture, devicePixelRatio));
+                   return pictures;
+               }).share();
+        readFor = devicePixelRatio;
+    }
+    return read;
 }
 
 // Screen readers announce the window as the dialog it is, a chooser picture as an image that
@@ -186,6 +208,7 @@ void TForm1::applyWindowFont()
 // The window itself, sized by its font, and its timer.
 void TForm1::createWindow()
 {
+    m_pictures = formPictures(devicePixelRatioF());
     const Control &form = Form1Controls().front();
     setObjectName(qName(form.name));
     setWindowTitle(qString(form.caption));
@@ -237,6 +260,10 @@ void TForm1::createChooser()
     setTabChain();
     // The covered button is first in the tab order and holds the focus when the window opens.
     widget(kemdial::tabChain().front()->name)->setFocus();
+    // The captions' font of their own is loaded now, while the window manager maps the window,
+    // rather than in its first paint.
+    for (const QLabel *caption : findChildren<QLabel *>())
+        caption->fontMetrics().horizontalAdvance(caption->text());
 }
 
 // The rest of the window, the pages; then the creation reaction runs and the refresh starts.
@@ -403,7 +430,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
 
     auto *label = qobject_cast<QLabel *>(w);
     if (!c.picture.empty())
-        label->setPixmap(loadPicture(c.picture, label->devicePixelRatioF()));
+        label->setPixmap(QPixmap::fromImage(m_pictures.get().at(c.picture)));
     if (c.kind == Kind::Link)
         setLinkCaption(label, QString::fromStdString(site().host));
     if (auto *box = qobject_cast<QCheckBox *>(w))

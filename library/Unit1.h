@@ -7,9 +7,11 @@
 #include "core/Refresh.h"
 #include "core/State.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@ class QTimer;
 using kemdial::PageMode;
 using kemdial::PreviewText;
 using kemdial::ResultText;
+
+using Pictures = std::map<std::string_view, QImage>; // by the names the form gives them
 
 // The entry window, built from the form's table: the Qt widgets, their wiring to the handlers'
 // rules, and what the composers are given to read.
@@ -75,6 +79,7 @@ private:
     QWidget *widget(std::string_view name) const;
 
     QTimer *Timer1 = nullptr;
+    std::shared_future<Pictures> m_pictures;
     int m_textHeight = 0; // of the window's font, which every control is scaled by
     bool m_chooserCreated = false, m_pagesCreated = false;
     std::map<std::string_view, QWidget *> m_widgets;
