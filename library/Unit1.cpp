@@ -205,7 +205,8 @@ void TForm1::applyWindowFont()
     setFont(windowFont);
 }
 
-// The window itself, sized by its font, and its timer.
+// The window itself, sized by its font, and its timer; the chooser's pictures are being read
+// meanwhile.
 void TForm1::createWindow()
 {
     m_pictures = formPictures(devicePixelRatioF());
