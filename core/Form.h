@@ -130,6 +130,10 @@ const std::vector<Control> &Form1Controls();
 // The control of that name, or null.
 const Control *control(std::string_view name);
 
+// Whether the window shows the control when it opens: it and every control it lies in are
+// visible. The rest, the pages, can wait until the window has been painted.
+bool visibleAtFirst(const Control &control);
+
 // The direct children of a control, in creation order.
 std::vector<const Control *> children(std::string_view parent);
 

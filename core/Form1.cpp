@@ -242,6 +242,14 @@ const Control *control(std::string_view name)
     return it == all.end() ? nullptr : &*it;
 }
 
+bool visibleAtFirst(const Control &c)
+{
+    if (!c.visible)
+        return false;
+    const Control *parent = control(c.parent);
+    return !parent || visibleAtFirst(*parent);
+}
+
 std::vector<const Control *> children(std::string_view parent)
 {
     std::vector<const Control *> found;

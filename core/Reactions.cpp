@@ -1,5 +1,6 @@
 #include "Reactions.h"
 
+#include "Refresh.h"
 #include "State.h"
 
 namespace kemdial {
@@ -91,9 +92,11 @@ void collect(const std::vector<Rule> &rules, std::string_view handler, bool chec
         switch (e.action) {
         case Effect::PageMode:
             PageMode = e.bytes;
+            Refresh::wakeAll();
             continue;
         case Effect::Result:
             ResultText = e.bytes;
+            Refresh::wakeAll();
             continue;
         case Effect::Check: {
             const bool before = isChecked(e.target);

@@ -50,8 +50,8 @@ const std::vector<Rule> &Rules();
 // box's state after its change). A check box's click handler runs whenever its checked state
 // changes, by the operator or by code, so where a rule checks or unchecks a box that had the
 // other state (as isChecked tells), that box's own handler follows at once; a front end must
-// not run it again for that change. The core's own state (PageMode, ResultText) is set here;
-// the effects returned are for the front end, in order.
+// not run it again for that change. The core's own state (PageMode, ResultText) is set here,
+// and every window's refresh told of it; the effects returned are for the front end, in order.
 std::vector<Effect> react(std::string_view handler, bool checked,
                           const std::function<bool(std::string_view)> &isChecked);
 

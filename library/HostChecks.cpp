@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -146,12 +147,16 @@ std::string lostDisplayReason()
     xcb_flush(connection);
     const auto deadline = std::chrono::steady_clock::now() + answerTimeout;
     void *reply = nullptr;
+    // A server that answers does so within a fraction of a millisecond, and every call waits
+    // for it: the pauses start short and grow.
+    std::chrono::microseconds pause{20};
     while (!xcb_poll_for_reply(connection, request, &reply, nullptr)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             xcb_discard_reply(connection, request);
             return "the X server the application is connected to no longer answers";
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(2 * pause, std::chrono::microseconds(5000));
     }
     free(reply);
     if (xcb_connection_has_error(connection))

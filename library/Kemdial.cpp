@@ -21,7 +21,7 @@ const char *ShowMyDialog(void)
             return ResultText.c_str();
         }
         const CallApplication application;
-        TForm1 window;
+        TForm1 window(TForm1::PagesAfterFirstPaint);
         Form1 = &window;
         window.ShowModal();
     } catch (...) {

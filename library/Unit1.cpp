@@ -15,8 +15,10 @@
 #include <QScopedValueRollback>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <future>
 #include <limits>
 
 using kemdial::Align;
@@ -114,15 +116,36 @@ void fitCheckBoxCaption(QCheckBox *box)
 // drawn at twice the size beside it (name@2x.jpg), as Qt's own icons pick theirs. Qt reads such a
 // file with a pixel ratio of 2, so it takes the same room. (An icon would pick it too, but would
 // keep a copy in the pixmap cache for every window.)
-QPixmap loadPicture(std::string_view name, qreal devicePixelRatio)
+QImage loadPicture(std::string_view name, qreal devicePixelRatio)
 {
     const QString path = QStringLiteral(":/pictures/") + QString::fromLatin1(name.data(), qsizetype(name.size()));
     if (devicePixelRatio > 1) {
-        const QPixmap sharp(path + QStringLiteral("@2x.jpg"));
+        const QImage sharp(path + QStringLiteral("@2x.jpg"));
         if (!sharp.isNull())
             return sharp;
     }
-    return QPixmap(path + QStringLiteral(".jpg"));
+    return QImage(path + QStringLiteral(".jpg"));
+}
+
+// Every picture the form names, read once for the process (again only for another pixel
+// ratio). Reading them takes about as long as creating the chooser's other controls; the first
+// time, it is done on a thread of its own while the window's font loads. (Images, unlike
+// pixmaps, may be made on any thread.)
+std::shared_future<Pictures> formPictures(qreal devicePixelRatio)
+{
+    static std::shared_future<Pictures> read;
+    static qreal readFor = 0;
+    if (!read.valid() || readFor != devicePixelRatio) {
+        read = std::async(std::launch::async, [devicePixelRatio] {
+                   Pictures pictures;
+                   for (const Control &c : Form1Controls())
+                       if (!c.picture.empty())
+                           pictures.emplace(c.picture, loadPicture(c.picture, devicePixelRatio));
+                   return pictures;
+               }).share();
+        readFor = devicePixelRatio;
+    }
+    return read;
 }
 
 // The first control inside page at which Tab stops, in the window's tab order.
@@ -136,6 +159,8 @@ QWidget *firstInTabOrder(QWidget *window, QWidget *page)
     return nullptr;
 }
 
+const QEvent::Type createPagesEvent = QEvent::Type(QEvent::registerEventType());
+
 QString qName(std::string_view name)
 {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
@@ -143,12 +168,17 @@ QString qName(std::string_view name)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
+TForm1::TForm1(Pages pages)
+    : m_refresh([this](bool run) { run ? Timer1->start() : Timer1->stop(); })
 {
     QAccessible::installFactory(accessibleControl); // once: Qt keeps each factory once
-    createControls();
-    react(kemdial::handlerOf(Form1Controls().front(), Event::Create));
+    createWindow();
+    if (pages == PagesAtOnce) {
+        createChooser();
+        createPages();
+    } else {
+        windowHandle()->installEventFilter(this); // for its first expose, which paints it
+    }
 }
 
 // The window's font: its families in order of preference, then its height in pixels. It is set
@@ -163,8 +193,11 @@ void TForm1::applyWindowFont()
     setFont(windowFont);
 }
 
-void TForm1::createControls()
+// The window itself, sized by its font, and its timer; the chooser's pictures are being read
+// meanwhile.
+void TForm1::createWindow()
 {
+    m_pictures = formPictures(devicePixelRatioF());
     const Control &form = Form1Controls().front();
     setObjectName(qName(form.name));
     setWindowTitle(qString(form.caption));
@@ -173,50 +206,67 @@ void TForm1::createControls()
 
     // The form was laid out for a window font 13 pixels high; another font moves and sizes
     // everything by the same ratio.
-    const int textHeight = fontMetrics().height();
-    for (const Control &c : Form1Controls()) {
-        if (c.kind == Kind::Form)
-            continue;
-        if (c.kind == Kind::Timer) {
-            Timer1 = new QTimer(this);
-            Timer1->setObjectName(qName(c.name));
-            Timer1->setInterval(c.interval);
-            connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-            continue;
-        }
-        QWidget *w = createControl(c, widget(c.parent), textHeight);
-        w->setObjectName(qName(c.name));
-        m_widgets[c.name] = w;
-        wire(c, w);
-        if (c.text || c.isChecked)
-            m_inputs[c.parent].emplace_back(&c, w);
-    }
-
-    // What refers to other controls, once they all exist.
-    for (const Control &c : Form1Controls()) {
-        if (!c.buddy.empty())
-            static_cast<QLabel *>(widget(c.name))->setBuddy(widget(c.buddy));
-        if (!c.namedBy.empty())
-            widget(c.name)->setAccessibleName(static_cast<QLabel *>(widget(c.namedBy))->text());
-        if (!c.rowCaption.empty())
-            static_cast<TCheckBox *>(widget(c.name))->setRowCaption(static_cast<QLabel *>(widget(c.rowCaption)));
-    }
-    for (const Control &c : Form1Controls())
-        if (c.kind == Kind::UpDown)
-            static_cast<TUpDown *>(widget(c.name))->setAssociate(static_cast<TSpinEdit *>(widget(c.associate)));
-    const std::vector<const Control *> chain = kemdial::tabChain();
-    for (size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(widget(chain[i - 1]->name), widget(chain[i]->name));
-
+    m_textHeight = fontMetrics().height();
     // A tool window above the others, with a close box only and a size of its own.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(scaled(form.width, textHeight), scaled(form.height, textHeight));
+    setFixedSize(scaled(form.width, m_textHeight), scaled(form.height, m_textHeight));
     move(form.left, form.top);
     // X11 window managers draw minimize and maximize boxes on utility windows but not on
     // toolbars; the type is read from the native window, so that must exist first.
     winId();
     setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+
+    for (const Control &c : Form1Controls()) {
+        if (c.kind != Kind::Timer)
+            continue;
+        Timer1 = new QTimer(this);
+        Timer1->setObjectName(qName(c.name));
+        Timer1->setInterval(c.interval);
+        connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    }
+}
+
+// Shown, the window is mapped by the window manager while the chooser is created, before the
+// event loop can paint it.
+void TForm1::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        createChooser();
+}
+
+// What the window shows when it opens: the chooser, and the covered button.
+void TForm1::createChooser()
+{
+    if (m_chooserCreated)
+        return;
+    m_chooserCreated = true;
+    for (const Control &c : Form1Controls())
+        if (c.kind != Kind::Form && c.kind != Kind::Timer && kemdial::visibleAtFirst(c))
+            addControl(c);
+    linkControls(true);
+    setTabChain();
+    // The covered button is first in the tab order and holds the focus when the window opens.
+    widget(kemdial::tabChain().front()->name)->setFocus();
+    // The captions' font of their own is loaded now, while the window manager maps the window,
+    // rather than in its first paint.
+    for (const QLabel *caption : findChildren<QLabel *>())
+        caption->fontMetrics().horizontalAdvance(caption->text());
+}
+
+// The rest of the window, the pages; then the creation reaction runs and the refresh starts.
+void TForm1::createPages()
+{
+    if (m_pagesCreated)
+        return;
+    createChooser();
+    m_pagesCreated = true;
+    for (const Control &c : Form1Controls())
+        if (!kemdial::visibleAtFirst(c))
+            addControl(c);
+    linkControls(false);
+    setTabChain();
 
     // No field limits the length of its text; Qt's edits would silently drop all beyond 32767
     // characters of a paste. Every change of a field or box is noted for the tick.
@@ -228,9 +278,57 @@ void TForm1::createControls()
     for (QCheckBox *box : findChildren<QCheckBox *>())
         connect(box, &QCheckBox::toggled, this, changed);
 
-    Timer1->start();
-    // The covered button is first in the tab order and holds the focus when the window opens.
-    widget(chain.front()->name)->setFocus();
+    react(kemdial::handlerOf(Form1Controls().front(), Event::Create));
+    m_refresh.start();
+}
+
+void TForm1::addControl(const Control &c)
+{
+    QWidget *w = createControl(c, widget(c.parent), m_textHeight);
+    w->setObjectName(qName(c.name));
+    m_widgets[c.name] = w;
+    wire(c, w);
+    if (c.text || c.isChecked)
+        m_inputs[c.parent].emplace_back(&c, w);
+    if (c.kind == Kind::Strip)
+        w->installEventFilter(this); // its width is the preview's
+    // A child created inside a shown parent is shown only when asked.
+    if (c.visible && w->parentWidget()->isVisible())
+        w->show();
+}
+
+// What refers to other controls, set once both ends exist: in the first stage where both are
+// shown at first, otherwise with the pages.
+void TForm1::linkControls(bool firstStage)
+{
+    for (const Control &c : Form1Controls()) {
+        const auto due = [&](std::string_view other) {
+            return !other.empty()
+                   && (kemdial::visibleAtFirst(c) && kemdial::visibleAtFirst(*kemdial::control(other))) == firstStage;
+        };
+        if (due(c.buddy))
+            static_cast<QLabel *>(widget(c.name))->setBuddy(widget(c.buddy));
+        if (due(c.namedBy))
+            widget(c.name)->setAccessibleName(static_cast<QLabel *>(widget(c.namedBy))->text());
+        if (due(c.rowCaption))
+            static_cast<TCheckBox *>(widget(c.name))->setRowCaption(static_cast<QLabel *>(widget(c.rowCaption)));
+        if (c.kind == Kind::UpDown && due(c.associate))
+            static_cast<TUpDown *>(widget(c.name))->setAssociate(static_cast<TSpinEdit *>(widget(c.associate)));
+    }
+}
+
+// The designed tab order of the controls that exist so far.
+void TForm1::setTabChain()
+{
+    QWidget *previous = nullptr;
+    for (const Control *c : kemdial::tabChain()) {
+        QWidget *w = widget(c->name);
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight)
@@ -324,7 +422,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
 
     auto *label = qobject_cast<QLabel *>(w);
     if (!c.picture.empty())
-        label->setPixmap(loadPicture(c.picture, label->devicePixelRatioF()));
+        label->setPixmap(QPixmap::fromImage(m_pictures.get().at(c.picture)));
     if (c.kind == Kind::Link)
         setLinkCaption(label, QString::fromStdString(site().caption));
     if (auto *box = qobject_cast<QCheckBox *>(w))
@@ -368,6 +466,7 @@ QWidget *TForm1::widget(std::string_view name) const
 
 void TForm1::react(std::string_view handler, bool checked)
 {
+    createPages(); // a handler may show or change a page
     const std::vector<Effect> effects = kemdial::react(handler, checked, [this](std::string_view box) {
         return static_cast<QCheckBox *>(widget(box))->isChecked();
     });
@@ -435,15 +534,48 @@ void TForm1::ShowModal()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // One last refresh, so that what was typed within the last tick is not lost.
-    Timer1->stop();
+    // One last refresh, so that what was typed within the last tick is not lost; no tick after.
+    m_refresh.close();
     Timer1Timer();
     event->accept();
     emit closed();
 }
 
+// The font measuring every window's strip is the current window's.
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        Refresh::wakeAll();
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == createPagesEvent) {
+        createPages();
+        return true;
+    }
+    if (event->type() == QEvent::ScreenChangeInternal) // another scale, maybe
+        Refresh::wakeAll();
+    return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && qobject_cast<TPreviewLabel *>(watched))
+        m_refresh.wake();
+    // Handling the first expose paints the window. The pages are created after it, and after
+    // what the paint itself has posted.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QCoreApplication::postEvent(this, new QEvent(createPagesEvent), Qt::LowEventPriority);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::Timer1Timer()
 {
+    createPages(); // the tick reads them, the last one too
     switch (m_refresh.tick(m_preview)) {
     case Refresh::ComposeMother:
         obrabotka();
