@@ -13,6 +13,9 @@
 #                      motherboard picture clicked), chooser (kemprint untouched), lineedit, or
 #                      one of the other programs as it opens
 #   rest               keystrokes into long models, and Kemrun's peak memory with the dialog open
+#   wine WINBUILD      the Windows build's kemprint.exe under wine, left alone for 10 s on a page
+#                      (the motherboard picture clicked) and on the chooser: the wakeups of its
+#                      process's threads
 # Usage: bash bench/probes.sh BUILD_DIR PART [ARG...]
 set -euo pipefail
 build=$1
@@ -118,6 +121,31 @@ rest)
     echo "kemrun_open_peak_rss_kb $(awk '/VmHWM/ {print $2}' "/proc/$kemrun/status")"
     e2e_close_box "$window"
     e2e_wait_exit "$kemrun" 20
+    ;;
+wine)
+    # Wine's own programs are started from the prefix's first use, so the dialog is counted
+    # once that has settled.
+    KEMDIAL_BUILD=$3 KEMDIAL_WINEPREFIX=$3/wine bash "$(dirname "$0")/../tests/win32/prefix.sh" >/dev/null
+    KEMDIAL_BUILD=$3
+    KEMDIAL_WINEPREFIX=$3/wine
+    source "$(dirname "$0")/../tests/win32/wine.sh"
+    trap wine_stop EXIT
+    wakeups() { # PID: voluntary context switches of every thread of the process so far
+        cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
+    }
+    for where in page chooser; do
+        wine_start "$TMPDIR_PROBE/wine_out" kemprint
+        window=$(wine_dialog 60)
+        [ "$where" = page ] && wine_click "$window" 96 80 # Image2, the motherboard picture
+        # wine starts the program as a process of its own, beside the one it was given.
+        dialog=$(pgrep -n -f 'kemprint\.exe')
+        sleep 2
+        before=$(wakeups "$dialog")
+        sleep 10
+        echo "wine_${where}_idle_wakeups $(($(wakeups "$dialog") - before))"
+        e2e_close_box "$window"
+        e2e_wait_exit "$e2e_pid" 20
+    done
     ;;
 *)
     echo "probes.sh: no part $part" >&2

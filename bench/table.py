@@ -180,12 +180,10 @@ single("idle on the chooser: CPU", "chooser_idle_cpu_ms", fmt=lambda v: ms(v, 2)
 for title, name in peers:
     print_row("%s as it opens: wakeups, CPU" % title, count(probes.get(name + "_idle_wakeups", [])),
               ms(probes.get(name + "_idle_cpu_ms", []), 2), "", None)
-# The Windows build under wine: the same wakeups, reported with no goal, once scripts/bench
-# measures them.
+# The Windows build under wine: the same wakeups, reported with no goal.
 for page, key in (("on a page", "wine_page_idle_wakeups"), ("on the chooser", "wine_chooser_idle_wakeups")):
     values = probes.get(key, [])
-    print_row("under wine, idle %s: wakeups" % page, count(values) if values else "n/a", "",
-              "" if values else "no Windows build yet", ("", 0, "none"))
+    print_row("under wine, idle %s: wakeups" % page, count(values) if values else "n/a", "", "", ("", 0, "none"))
 
 print("-" * 137)
 for chars_ in ("150", "10000", "1000000"):

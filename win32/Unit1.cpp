@@ -102,6 +102,7 @@ BOOL CALLBACK disable(HWND window, LPARAM context)
 } // namespace
 
 TForm1::TForm1()
+    : m_refresh([this](bool run) { runTimer1(run); })
 {
     const HDC screen = GetDC(nullptr);
     m_dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -211,9 +212,7 @@ void TForm1::createControls()
 
     nameForScreenReaders();
 
-    for (const Item &item : m_items)
-        if (item.control->kind == Kind::Timer)
-            SetTimer(m_window, TimerId, UINT(item.control->interval), nullptr);
+    m_refresh.start();
 
     // The covered button is first in the tab order and holds the focus when the window opens.
     m_focus = item(kemdial::tabChain().front()->name)->window;
@@ -849,8 +848,8 @@ void TForm1::close()
 {
     if (m_closed)
         return;
-    // One last refresh, so that what was typed within the last tick is not lost.
-    KillTimer(m_window, TimerId);
+    // One last refresh, so that what was typed within the last tick is not lost; no tick after.
+    m_refresh.close();
     Timer1Timer();
     m_closed = true;
 }
@@ -888,6 +887,18 @@ void TForm1::ShowModal()
     ShowWindow(m_window, SW_HIDE);
     if (quit)
         PostQuitMessage(int(quitCode));
+}
+
+// The refresh says when Timer1 runs: only while something may change the composition.
+void TForm1::runTimer1(bool run)
+{
+    for (const Item &item : m_items)
+        if (item.control->kind == Kind::Timer) {
+            if (run)
+                SetTimer(m_window, TimerId, UINT(item.control->interval), nullptr);
+            else
+                KillTimer(m_window, TimerId);
+        }
 }
 
 void TForm1::Timer1Timer()

@@ -47,6 +47,7 @@ public:
     HWND handle() const { return m_window; }
 
 private:
+    void runTimer1(bool run);
     struct Item {
         const kemdial::Control *control = nullptr;
         HWND window = nullptr;
