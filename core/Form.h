@@ -145,6 +145,14 @@ std::vector<const Control *> tabChain();
 // The handler wired to a control's event, or empty.
 std::string_view handlerOf(const Control &control, Event event);
 
+// The control whose font a control uses: its own where it has a font entry, else its parent's,
+// and so on up to the window.
+const Control &fontOwner(const Control &control);
+
+// A control's font colour or colour (which: &Control::fontColour or &Control::colour): its own
+// where set, else its parent's, and so on up to the window.
+Colour inheritedColour(const Control &control, Colour Control::*which);
+
 // A designed position or size at the text height the window's font really has.
 int scaled(int designed, int textHeight);
 

@@ -316,6 +316,22 @@ std::string_view handlerOf(const Control &control, Event event)
     return {};
 }
 
+const Control &fontOwner(const Control &control)
+{
+    const Control *c = &control;
+    while (c->fontHeight == 0 && !c->parent.empty())
+        c = kemdial::control(c->parent);
+    return *c;
+}
+
+Colour inheritedColour(const Control &control, Colour Control::*which)
+{
+    const Control *c = &control;
+    while ((c->*which).source == Colour::Unset && !c->parent.empty())
+        c = kemdial::control(c->parent);
+    return c->*which;
+}
+
 int scaled(int designed, int textHeight)
 {
     return int(std::lround(double(designed) * textHeight / DesignedTextHeight));

@@ -46,21 +46,6 @@ COLORREF colorRef(const Colour &colour)
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
-// A control without a font or colours of its own has its parent's.
-const Control &fontSetter(const Control *c)
-{
-    while (c->fontHeight == 0 && !c->parent.empty())
-        c = kemdial::control(c->parent);
-    return *c;
-}
-
-Colour inherited(const Control *c, Colour Control::*which)
-{
-    while ((c->*which).source == Colour::Unset && !c->parent.empty())
-        c = kemdial::control(c->parent);
-    return c->*which;
-}
-
 bool inside(const Control &c, std::string_view ancestor)
 {
     for (const Control *p = &c; p && !p->parent.empty(); p = kemdial::control(p->parent))
@@ -136,8 +121,8 @@ TForm1::TForm1()
     Item &window = m_items.front();
     window.window = m_window;
     window.font = font(c);
-    window.fontColour = colorRef(inherited(&c, &Control::fontColour));
-    window.colour = colorRef(inherited(&c, &Control::colour));
+    window.fontColour = colorRef(kemdial::inheritedColour(c, &Control::fontColour));
+    window.colour = colorRef(kemdial::inheritedColour(c, &Control::colour));
     SendMessageW(m_window, WM_SETFONT, WPARAM(window.font), FALSE);
     createControls();
     react(handlerOf(c, Event::Create));
@@ -165,7 +150,7 @@ TForm1::~TForm1()
 
 HFONT TForm1::font(const Control &c)
 {
-    const Control &setter = fontSetter(&c);
+    const Control &setter = kemdial::fontOwner(c);
     const std::pair<int, bool> key{setter.fontHeight, setter.bold};
     HFONT &font = m_fonts[key];
     if (!font)
@@ -286,8 +271,8 @@ void TForm1::createControl(size_t index)
                                 scale(c.width), height, item(c.parent)->window,
                                 reinterpret_cast<HMENU>(INT_PTR(FirstControlId + int(index))), thisModule(), nullptr);
     it.font = font(c);
-    it.fontColour = colorRef(inherited(&c, &Control::fontColour));
-    it.colour = colorRef(inherited(&c, &Control::colour));
+    it.fontColour = colorRef(kemdial::inheritedColour(c, &Control::fontColour));
+    it.colour = colorRef(kemdial::inheritedColour(c, &Control::colour));
     SendMessageW(it.window, WM_SETFONT, WPARAM(it.font), FALSE);
     if (subclassed(c))
         SetWindowSubclass(it.window, controlProc, index, DWORD_PTR(this));

@@ -418,3 +418,29 @@ TEST_CASE("designed sizes scale with the window's text height, rounded")
         CHECK(scaled(c.designed, c.textHeight) == c.expected);
     }
 }
+
+TEST_CASE("a control without a font or colour of its own has its parent's")
+{
+    struct Case {
+        const char *control;
+        const char *fontOwner;
+        Colour fontColour, colour;
+    };
+    const Case cases[] = {
+        {"Label1", "Label1", clWindowText, clBtnFace},          // its own font, the window's colours
+        {"cmbNameOfFirma", "Form1", clWindowText, clBtnFace},   // nothing of its own, nor its page
+        {"Label2", "Label2", clWhite, clBlack},                 // all its own
+        {"Label16", "Label16", clBlue, clBtnFace},
+        {"Label31", "Label31", clBlue, clBtnFace},              // its colour from the window
+        {"Label14", "Form1", clWindowText, clMedGray},
+        {"Form1", "Form1", clWindowText, clBtnFace},
+    };
+    for (const Case &c : cases) {
+        CAPTURE(c.control);
+        const Control *control = kemdial::control(c.control);
+        REQUIRE(control);
+        CHECK(fontOwner(*control).name == c.fontOwner);
+        CHECK(inheritedColour(*control, &Control::fontColour) == c.fontColour);
+        CHECK(inheritedColour(*control, &Control::colour) == c.colour);
+    }
+}

@@ -148,20 +148,6 @@ bool within2(long a, long b)
     return a - b <= 2 && b - a <= 2;
 }
 
-const Control &fontSetter(const Control *c)
-{
-    while (c->fontHeight == 0 && !c->parent.empty())
-        c = kemdial::control(c->parent);
-    return *c;
-}
-
-Colour inherited(const Control *c, Colour Control::*which)
-{
-    while ((c->*which).source == Colour::Unset && !c->parent.empty())
-        c = kemdial::control(c->parent);
-    return c->*which;
-}
-
 COLORREF colorRef(const Colour &colour)
 {
     if (colour.source == Colour::BtnFace)
@@ -262,7 +248,7 @@ void checkLayout()
 
         LOGFONTW logFont{};
         GetObjectW(font, sizeof logFont, &logFont);
-        const Control &setter = fontSetter(&control);
+        const Control &setter = kemdial::fontOwner(control);
         if (control.kind != Kind::Panel && control.kind != Kind::UpDown) // they draw no text
             check(std::wstring(logFont.lfFaceName) == wide(kemdial::FontFamily)
                   && logFont.lfHeight == MulDiv(setter.fontHeight, dpi, 96)
@@ -277,8 +263,8 @@ void checkLayout()
             SendMessageW(GetParent(w), WM_CTLCOLORSTATIC, WPARAM(dc), LPARAM(w));
             const COLORREF text = GetTextColor(dc), back = GetBkColor(dc);
             ReleaseDC(w, dc);
-            const COLORREF expectedText = colorRef(inherited(&control, &Control::fontColour));
-            const COLORREF expectedBack = colorRef(inherited(&control, &Control::colour));
+            const COLORREF expectedText = colorRef(kemdial::inheritedColour(control, &Control::fontColour));
+            const COLORREF expectedBack = colorRef(kemdial::inheritedColour(control, &Control::colour));
             check(text == expectedText && back == expectedBack, "%s's colours: %06lx on %06lx", name.c_str(),
                   text, back);
         }
