@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -20,6 +22,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -164,6 +167,45 @@ std::string lostDisplayReason()
     return {};
 }
 
+// Whether every thread of this process that Qt's Wayland platform reads its connection on waits
+// in poll() for it.
+bool waylandThreadsPolling()
+{
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::string name, syscall;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.rfind("WaylandEventThr", 0) != 0) // the thread's name, as the kernel cuts it
+            continue;
+        std::ifstream(task.path() / "syscall") >> syscall;
+        const bool polling = syscall == std::to_string(SYS_ppoll)
+#ifdef SYS_poll
+                             || syscall == std::to_string(SYS_poll)
+#endif
+            ;
+        if (!polling)
+            return false;
+    }
+    return true;
+}
+
+// Qt 6.4's Wayland platform hangs as it closes when its event thread has been handed a read of
+// the connection but has not yet begun to wait on it: the thread leaves without giving the read
+// back, and the other event thread then waits for it for good. A busy machine shows it. When
+// both threads poll, which they do once the application's events have been handled and they
+// have been scheduled, closing is safe: this handles the events until they do, for half a
+// second at the most.
+void waitForIdleWaylandThreads()
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (!waylandThreadsPolling() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
 #else
 
 std::string noDisplayReason()
@@ -174,6 +216,10 @@ std::string noDisplayReason()
 std::string lostDisplayReason()
 {
     return {};
+}
+
+void waitForIdleWaylandThreads()
+{
 }
 
 #endif
@@ -279,6 +325,8 @@ CallApplication::CallApplication()
 
 CallApplication::~CallApplication()
 {
+    if (m_created)
+        waitForIdleWaylandThreads();
     delete m_created;
 }
 

@@ -7,6 +7,7 @@
 start_host() {
     local out=$1
     shift
+    : >"$out" # there at once, for what reads it while the program starts
     "$@" <"$work/in" >"$out" 2>"$out.err" 3>&- &
     e2e_pid=$!
     e2e_pids+=("$e2e_pid")

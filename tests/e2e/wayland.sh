@@ -48,10 +48,14 @@ lose_compositor_between_calls() {
     start_host "$work/out" env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" \
         WAYLAND_DISPLAY=kemdial-wayland "$@" "$host" call wait call
     wait_line 'shown on wayland'
-    for _ in $(seq 50); do
-        grep -q '^call: ' "$work/out" && break # the first call has returned
+    # The compositor ends only once the first call has returned: while a window is open, losing
+    # it ends the host inside Qt, which nothing can prevent.
+    for _ in $(seq 300); do
+        grep -q '^call: ' "$work/out" && break
         sleep 0.1
     done
+    grep -q '^call: ' "$work/out" ||
+        e2e_fail "$*: the first call did not return within 30 s; the host wrote: $(cat "$work/out"); stderr: $(cat "$work/out.err")"
     stop_compositor
     sleep 1
     e2e_running "$e2e_pid" || e2e_fail "$*: the host ended with the compositor: $(cat "$work/out.err")"
