@@ -3,6 +3,7 @@
 #include "Accessible.h"
 #include "Controls.h"
 #include "HostChecks.h"
+#include "Pictures.h"
 #include "Site.h"
 #include "Text.h"
 
@@ -118,18 +119,22 @@ void fitCheckBoxCaption(QCheckBox *box)
 // keep a copy in the pixmap cache for every window.)
 QImage loadPicture(std::string_view name, qreal devicePixelRatio)
 {
-    const QString path = QStringLiteral(":/pictures/") + QString::fromLatin1(name.data(), qsizetype(name.size()));
     if (devicePixelRatio > 1) {
-        const QImage sharp(path + QStringLiteral("@2x.jpg"));
+        const QImage sharp(QStringLiteral(":/pictures/") + QString::fromLatin1(name.data(), qsizetype(name.size()))
+                           + QStringLiteral("@2x.jpg"));
         if (!sharp.isNull())
             return sharp;
     }
-    return QImage(path + QStringLiteral(".jpg"));
+    const auto built = std::find_if(builtPictures, builtPictures + builtPictureCount,
+                                    [name](const BuiltPicture &p) { return p.name == name; });
+    if (built == builtPictures + builtPictureCount)
+        return {};
+    return QImage(built->rgb, built->width, built->height, 3 * built->width, QImage::Format_RGB888);
 }
 
 // Every picture the form names, read once for the process (again only for another pixel
-// ratio). Reading them takes about as long as creating the chooser's other controls; the first
-// time, it is done on a thread of its own while the window's font loads. (Images, unlike
+// ratio). Reading the sharp ones' files takes about as long as creating the chooser's other
+// controls; the first time, it is done on a thread of its own while the window's font loads. (Images, unlike
 // pixmaps, may be made on any thread.)
 std::shared_future<Pictures> formPictures(qreal devicePixelRatio)
 {

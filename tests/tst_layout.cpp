@@ -160,9 +160,12 @@ void TestLayout::fontsAndColours()
         QVERIFY2(label(left)->geometry().right() < form.findChild<QWidget *>(right)->x(), left);
         QCOMPARE(label(left)->height(), label(left)->sizeHint().height()); // automatic size
     }
-    // The pictures, loaded from the library's resources.
-    for (const char *name : {"Image2", "Image4"})
-        QCOMPARE(label(name)->pixmap().size(), QSize(160, 143));
+    // The pictures, pixel for pixel those of their files.
+    for (const auto &[name, file] : {std::pair{"Image2", "motherboard.jpg"}, std::pair{"Image4", "processor.jpg"}}) {
+        const QImage drawn = label(name)->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(drawn.size(), QSize(160, 143));
+        QVERIFY2(drawn == QImage(QStringLiteral(KEMDIAL_PICTURES "/") + file).convertToFormat(QImage::Format_RGB888), name);
+    }
 }
 
 namespace {
