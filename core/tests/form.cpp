@@ -72,6 +72,27 @@ TEST_CASE("the control tree: unique names, one window at its root, each parent b
     }
 }
 
+TEST_CASE("every control lies inside its parent, but the panels made to cover what is below them")
+{
+    // Panel1 covers the whole client area and each page the whole chooser once it is shown at
+    // 0, 0, so they are a little larger than what holds them. A label of automatic size has no
+    // size until its text is measured.
+    const std::set<std::string_view> larger{"Panel1", "pnlMother", "pnlCPU"};
+    for (const Control &c : Form1Controls()) {
+        if (c.parent.empty() || c.kind == Kind::Timer || c.autoSize || larger.count(c.name))
+            continue;
+        CAPTURE(std::string(c.name));
+        const Control *parent = control(c.parent);
+        REQUIRE(parent);
+        CHECK(c.width > 0);
+        CHECK(c.height > 0);
+        CHECK(c.left >= 0);
+        CHECK(c.top >= 0);
+        CHECK(c.left + c.width <= parent->width);
+        CHECK(c.top + c.height <= parent->height);
+    }
+}
+
 TEST_CASE("the handlers: each event wired as designed, each handler with its rules")
 {
     struct Wire {
