@@ -113,15 +113,19 @@ void fitCheckBoxCaption(QCheckBox *box)
     box->setGeometry(r);
 }
 
-// A picture as sharp as the screen shows it: where a pixel is more than one device pixel, the one
-// drawn at twice the size beside it (name@2x.jpg), as Qt's own icons pick theirs. Qt reads such a
-// file with a pixel ratio of 2, so it takes the same room. (An icon would pick it too, but would
-// keep a copy in the pixmap cache for every window.)
+QString qName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// A picture as sharp as the screen shows it: the one built in, or where a pixel is more than one
+// device pixel, the one drawn at twice the size (name@2x.jpg), as Qt's own icons pick theirs.
+// Qt reads such a file with a pixel ratio of 2, so it takes the same room. (An icon would pick
+// it too, but would keep a copy in the pixmap cache for every window.)
 QImage loadPicture(std::string_view name, qreal devicePixelRatio)
 {
     if (devicePixelRatio > 1) {
-        const QImage sharp(QStringLiteral(":/pictures/") + QString::fromLatin1(name.data(), qsizetype(name.size()))
-                           + QStringLiteral("@2x.jpg"));
+        const QImage sharp(QStringLiteral(":/pictures/%1@2x.jpg").arg(qName(name)));
         if (!sharp.isNull())
             return sharp;
     }
@@ -134,8 +138,8 @@ QImage loadPicture(std::string_view name, qreal devicePixelRatio)
 
 // Every picture the form names, read once for the process (again only for another pixel
 // ratio). Reading the sharp ones' files takes about as long as creating the chooser's other
-// controls; the first time, it is done on a thread of its own while the window's font loads. (Images, unlike
-// pixmaps, may be made on any thread.)
+// controls; the first time, it is done on a thread of its own while the window's font loads.
+// (Images, unlike pixmaps, may be made on any thread.)
 std::shared_future<Pictures> formPictures(qreal devicePixelRatio)
 {
     static std::shared_future<Pictures> read;
@@ -165,11 +169,6 @@ QWidget *firstInTabOrder(QWidget *window, QWidget *page)
 }
 
 const QEvent::Type createPagesEvent = QEvent::Type(QEvent::registerEventType());
-
-QString qName(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
 
 } // namespace
 

@@ -163,8 +163,9 @@ void TestLayout::fontsAndColours()
     // The pictures, pixel for pixel those of their files.
     for (const auto &[name, file] : {std::pair{"Image2", "motherboard.jpg"}, std::pair{"Image4", "processor.jpg"}}) {
         const QImage drawn = label(name)->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+        const QImage designed = QImage(QStringLiteral(KEMDIAL_PICTURES "/") + file).convertToFormat(QImage::Format_RGB888);
         QCOMPARE(drawn.size(), QSize(160, 143));
-        QVERIFY2(drawn == QImage(QStringLiteral(KEMDIAL_PICTURES "/") + file).convertToFormat(QImage::Format_RGB888), name);
+        QVERIFY2(drawn == designed, name);
     }
 }
 
