@@ -13,10 +13,11 @@ start_host() {
     e2e_pids+=("$e2e_pid")
 }
 
-# wait_line LINE [COUNT=1] [SECONDS=10]: waits until the host has written LINE COUNT times.
+# wait_line LINE [COUNT=1] [SECONDS=10]: waits until the host has written LINE COUNT times (a
+# Windows host's C runtime ends its lines with CR LF).
 wait_line() {
     local tenths=$((${3:-10} * 10))
-    until [ "$(grep -cxF -- "$1" "$work/out")" -ge "${2:-1}" ]; do
+    until [ "$(tr -d '\r' <"$work/out" | grep -cxF -- "$1")" -ge "${2:-1}" ]; do
         [ "$tenths" -gt 0 ] || e2e_fail "the host did not write '$1' ${2:-1} times within ${3:-10} s; it wrote: $(cat "$work/out")"
         sleep 0.1
         tenths=$((tenths - 1))

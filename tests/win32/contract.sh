@@ -12,6 +12,7 @@ here=$(dirname "$0")
 source "$here/../e2e/xdo.sh"
 source "$here/wine.sh"
 source "$here/operate.sh"
+source "$here/../e2e/host_steps.sh" # wait_line
 work=$(mktemp -d)
 trap 'exec 3>&-; wine_stop; rm -rf "$work"' EXIT
 mkfifo "$work/in"
@@ -19,20 +20,9 @@ exec 3<>"$work/in" # held open, so that the host's reading waits for a line inst
 wine_stdin=$work/in
 export WINEDEBUG=-all,warn+debugstr
 
-# wait_line LINE [COUNT=1] [SECONDS=10]: waits until the host has written LINE COUNT times
-# (its C runtime ends lines with CR LF).
-wait_line() {
-    local tenths=$((${3:-10} * 10))
-    until [ "$(tr -d '\r' <"$work/out" | grep -cxF -- "$1")" -ge "${2:-1}" ]; do
-        [ "$tenths" -gt 0 ] || e2e_fail "the host did not write '$1' ${2:-1} times within ${3:-10} s; it wrote: $(cat "$work/out")"
-        sleep 0.1
-        tenths=$((tenths - 1))
-    done
-}
-
-# refused SAYS: stderr holds one line from the library saying SAYS, and wine's debugstr
+# refused_twice SAYS: stderr holds one line from the library saying SAYS, and wine's debugstr
 # channel the same line, given to OutputDebugString; nothing else of the library's.
-refused() {
+refused_twice() {
     local lines
     lines=$(grep -c '^Kemdial: ' "$work/out.err" || true)
     [ "$lines" -eq 1 ] || e2e_fail "$lines lines of the library's on stderr, not one: $(cat "$work/out.err")"
@@ -58,7 +48,7 @@ window=$(wine_dialog)
 wine_close_box "$window"
 wait_line 'main: FDD\' 2
 ended
-refused "called on another thread than the first call's"
+refused_twice "called on another thread than the first call's"
 echo "contract.sh: main, thread, main: $(tr -d '\r' <"$work/out" | tr '\n' ' ')"
 
 wine_start "$work/out" thread_host background main
@@ -71,7 +61,7 @@ e2e_wait_title "$window" 'Системная плата'
 next "$window"
 wait_line 'main: FDD\'
 ended
-refused "another call of ShowMyDialog is still open"
+refused_twice "another call of ShowMyDialog is still open"
 echo "contract.sh: a call while another is open: $(tr -d '\r' <"$work/out" | tr '\n' ' ')"
 export WINEDEBUG=-all
 wine_stdin=
