@@ -76,6 +76,17 @@ size_t searchBreakIndex(std::string_view text, int wrapLimit, const TextWidth &w
     }
 }
 
+// The description with the strip's line break, LF CR, before index at (none when at is 0).
+std::string withLineBreak(std::string_view description, size_t at)
+{
+    if (at == 0)
+        return std::string(description);
+    std::string preview;
+    preview.reserve(description.size() + 2);
+    preview.append(description.substr(0, at)).append("\n\r").append(description.substr(at));
+    return preview;
+}
+
 } // namespace
 
 size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const TextWidth &width, size_t hint)
@@ -88,20 +99,9 @@ size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const Text
                     : scanBreakIndex(description, wrapLimit, width);
 }
 
-std::string withLineBreak(std::string_view description, size_t at)
-{
-    std::string preview;
-    preview.reserve(description.size() + 2);
-    preview.append(description.substr(0, at));
-    if (at != 0)
-        preview.append("\n\r").append(description.substr(at));
-    return preview;
-}
-
 std::string PreviewLineBreak(const std::string &description, int wrapLimit, const TextWidth &width)
 {
-    const size_t at = PreviewBreakIndex(description, wrapLimit, width);
-    return at == 0 ? description : withLineBreak(description, at);
+    return withLineBreak(description, PreviewBreakIndex(description, wrapLimit, width));
 }
 
 std::pair<std::string_view, std::string_view> stripLines(std::string_view preview)
@@ -119,7 +119,7 @@ bool Preview::fit(const std::string &description, int stripWidth, bool measureCh
     bool changed = false;
     if (!m_valid || measureChanged || m_wrapLimit != limit || m_description != description) {
         const size_t at = PreviewBreakIndex(description, limit, width, m_breakAt);
-        std::string text = at == 0 ? description : withLineBreak(description, at);
+        std::string text = withLineBreak(description, at);
         changed = !m_valid || text != m_text;
         m_description = description;
         m_text = std::move(text);

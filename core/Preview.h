@@ -23,9 +23,6 @@ std::string PreviewLineBreak(const std::string &description, int wrapLimit, cons
 size_t PreviewBreakIndex(std::string_view description, int wrapLimit, const TextWidth &width,
                          size_t hint = 0);
 
-// The description with the strip's line break, LF CR, before index at (none when at is 0).
-std::string withLineBreak(std::string_view description, size_t at);
-
 // The two lines a strip draws of a preview text: before and after its LF CR (the second empty
 // when there is none).
 std::pair<std::string_view, std::string_view> stripLines(std::string_view preview);
