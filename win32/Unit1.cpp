@@ -732,8 +732,6 @@ void TForm1::react(std::string_view handler, bool checked)
     });
     for (const Effect &effect : effects)
         apply(effect);
-    if (!effects.empty())
-        m_refresh.changed();
 }
 
 void TForm1::apply(const Effect &e)
