@@ -64,10 +64,7 @@ char16_t fromCp1251(unsigned char byte)
 
 std::u16string fromCp1251(std::string_view text)
 {
-    std::u16string unicode(text.size(), u'\0');
-    std::transform(text.begin(), text.end(), unicode.begin(),
-                   [](char b) { return fromCp1251(static_cast<unsigned char>(b)); });
-    return unicode;
+    return fromCp1251As<std::u16string>(text);
 }
 
 } // namespace kemdial

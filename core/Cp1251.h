@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,15 @@ std::u16string fromCp1251(std::string_view text);
 // The UTF-16 character of one Windows-1251 byte (0x98, unassigned, is kept as U+0098 so that
 // it round-trips).
 char16_t fromCp1251(unsigned char byte);
+
+// A text into any string of UTF-16 units, such as a toolkit's own, in one pass.
+template <typename String>
+String fromCp1251As(std::string_view text)
+{
+    String unicode(text.size(), typename String::value_type());
+    std::transform(text.begin(), text.end(), unicode.begin(),
+                   [](char b) { return fromCp1251(static_cast<unsigned char>(b)); });
+    return unicode;
+}
 
 } // namespace kemdial

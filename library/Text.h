@@ -27,5 +27,5 @@ inline std::string toCp1251(const QString &text)
 
 inline QString fromCp1251(std::string_view text)
 {
-    return qString(kemdial::fromCp1251(text));
+    return kemdial::fromCp1251As<QString>(text);
 }

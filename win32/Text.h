@@ -15,6 +15,11 @@ inline std::wstring wide(std::u16string_view text)
     return {text.begin(), text.end()};
 }
 
+inline std::wstring fromCp1251(std::string_view text)
+{
+    return kemdial::fromCp1251As<std::wstring>(text);
+}
+
 inline std::u16string_view utf16(const std::wstring &text)
 {
     return {reinterpret_cast<const char16_t *>(text.data()), text.size()};

@@ -242,7 +242,7 @@ void TForm1::createControl(size_t index)
         break;
     case Kind::Link:
         style |= SS_NOTIFY | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        text = wide(kemdial::fromCp1251(site().caption));
+        text = fromCp1251(site().caption);
         break;
     case Kind::ComboBox:
         windowClass = WC_COMBOBOXW;
@@ -941,7 +941,7 @@ void TForm1::showPreview(Item &strip)
             dc = GetDC(measurer->m_window);
             old = SelectObject(dc, measurer->m_items.front().font);
         }
-        const std::wstring shown = wide(kemdial::fromCp1251(text));
+        const std::wstring shown = fromCp1251(text);
         SIZE size{};
         GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &size);
         return int(size.cx);
@@ -958,9 +958,9 @@ void TForm1::showPreview(Item &strip)
         return;
     m_stripShown = &strip;
     const auto [first, second] = kemdial::stripLines(m_preview.text());
-    strip.lines[0] = wide(kemdial::fromCp1251(first));
-    strip.lines[1] = wide(kemdial::fromCp1251(second));
+    strip.lines[0] = fromCp1251(first);
+    strip.lines[1] = fromCp1251(second);
     // What a screen reader reads of it: the text it shows.
-    SetWindowTextW(strip.window, wide(kemdial::fromCp1251(m_preview.text())).c_str());
+    SetWindowTextW(strip.window, fromCp1251(m_preview.text()).c_str());
     InvalidateRect(strip.window, nullptr, FALSE);
 }
