@@ -138,14 +138,15 @@ QImage loadPicture(std::string_view name, qreal devicePixelRatio)
 
 // Every picture the form names, read once for the process (again only for another pixel
 // ratio). Reading the sharp ones' files takes about as long as creating the chooser's other
-// controls; the first time, it is done on a thread of its own while the window's font loads.
-// (Images, unlike pixmaps, may be made on any thread.)
+// controls, so it is done on a thread of its own while the window's font loads; the built-in
+// ones are there at once. (Images, unlike pixmaps, may be made on any thread.)
 std::shared_future<Pictures> formPictures(qreal devicePixelRatio)
 {
     static std::shared_future<Pictures> read;
     static qreal readFor = 0;
     if (!read.valid() || readFor != devicePixelRatio) {
-        read = std::async(std::launch::async, [devicePixelRatio] {
+        const auto policy = devicePixelRatio > 1 ? std::launch::async : std::launch::deferred;
+        read = std::async(policy, [devicePixelRatio] {
                    Pictures pictures;
                    for (const Control &c : Form1Controls())
                        if (!c.picture.empty())
