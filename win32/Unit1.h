@@ -19,7 +19,6 @@
 #include <vector>
 
 using kemdial::PageMode;
-using kemdial::PreviewText;
 using kemdial::ResultText;
 
 // The entry window, built with CreateWindowEx from the form's table: the Win32 controls, their
@@ -43,8 +42,6 @@ public:
     // Runs a handler of this window, as its control's event does; checked is the state of the
     // check box that raised it.
     void react(std::string_view handler, bool checked = false);
-
-    HWND handle() const { return m_window; }
 
 private:
     void runTimer1(bool run);
