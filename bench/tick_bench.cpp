@@ -95,7 +95,7 @@ std::vector<Input> motherboardPage()
     std::vector<Input> inputs;
     for (const kemdial::Control *c : kemdial::children("pnlMother"))
         if (c->text || c->isChecked)
-            inputs.push_back({c, form->findChild<QWidget *>(QString::fromLatin1(c->name.data(), c->name.size()))});
+            inputs.push_back({c, form->findChild<QWidget *>(qName(c->name))});
     return inputs;
 }
 

@@ -20,6 +20,12 @@ inline QString qString(std::u16string_view text)
     return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 
+// A name of the form's table (Latin letters and digits), as Qt names its objects.
+inline QString qName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 inline std::string toCp1251(const QString &text)
 {
     return kemdial::toCp1251(utf16(text));

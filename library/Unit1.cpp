@@ -113,11 +113,6 @@ void fitCheckBoxCaption(QCheckBox *box)
     box->setGeometry(r);
 }
 
-QString qName(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 // A picture as sharp as the screen shows it: the one built in, or where a pixel is more than one
 // device pixel, the one drawn at twice the size (name@2x.jpg), as Qt's own icons pick theirs.
 // Qt reads such a file with a pixel ratio of 2, so it takes the same room. (An icon would pick

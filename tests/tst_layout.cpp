@@ -191,11 +191,6 @@ const char *qtClass(kemdial::Kind kind)
     return nullptr;
 }
 
-QString qName(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 } // namespace
 
 // The window is built from the core's table of the form: every control of the table is there as

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString qName(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 // The widgets of the form's table, the window and its timer excepted: those shown when the
 // window opens, or the others.
 QStringList controls(bool atFirst)
