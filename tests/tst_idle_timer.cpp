@@ -12,8 +12,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -34,15 +32,6 @@ QLabel *stripOf(QWidget *form)
 QComboBox *modelOf(QWidget *form)
 {
     return form->findChild<QComboBox *>(PageMode == "CPU" ? "cmbModel" : "cmbModelMother");
-}
-
-// Where an operator clicks a check box: the middle of its indicator.
-QPoint indicatorCentre(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    option.text = box->text();
-    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
 }
 
 // Counts the ticks of a window's timer.

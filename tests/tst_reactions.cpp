@@ -3,27 +3,16 @@
 #include "Unit1.h"
 #include "Controls.h"
 #include "url_recorder.h"
+#include "window.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
 namespace {
-
-// Where an operator clicks a check box: the middle of its indicator, which some boxes draw on
-// their right.
-QPoint indicatorCentre(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    option.text = box->text();
-    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-}
 
 // The spin control's arrow pointing that way.
 QToolButton *arrow(TUpDown *spin, Qt::ArrowType direction)

@@ -4,7 +4,10 @@
 
 #include "Unit1.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -23,3 +26,14 @@ inline std::unique_ptr<TForm1> openWindow(const QByteArray &mode)
                           Qt::LeftButton);
     return form;
 }
+
+// Where an operator clicks a check box: the middle of its indicator, which some boxes draw on
+// their right.
+inline QPoint indicatorCentre(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+}
+
