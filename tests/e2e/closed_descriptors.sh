@@ -8,8 +8,6 @@
 # Each time both windows show and work, the second closed at once, and the host exits 0.
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
-# In the sanitizer build the leak checker would add its table of suppressions to stderr.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 export LC_ALL=C.UTF-8
 host="$KEMDIAL_BUILD/tests/thread_host"
 work=$(mktemp -d)

@@ -15,8 +15,6 @@
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
 source "$(dirname "$0")/host_steps.sh"
-# In the sanitizer build the leak checker would add its table of suppressions to stderr.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 # Without it Qt notes where it keeps its runtime files instead, on stderr, which must stay empty
 # but for the library's lines. A host's own application object makes that note itself.
 unset XDG_RUNTIME_DIR

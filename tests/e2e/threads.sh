@@ -9,8 +9,6 @@
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
 source "$(dirname "$0")/host_steps.sh"
-# In the sanitizer build the leak checker would add its table of suppressions to stderr.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
 # Without it Qt notes where it keeps its runtime files instead; the library, which creates the
 # application object here, keeps that note off stderr, so the refusal stays the only line.

@@ -10,9 +10,8 @@
 set -euo pipefail
 source "$(dirname "$0")/xdo.sh"
 source "$(dirname "$0")/host_steps.sh"
-# In the sanitizer build the leak checker would add its table of suppressions to stderr, and
-# only a full stack of each allocation reaches the platform library that Mesa's leak comes from.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+# In the sanitizer build only a full stack of each allocation reaches the platform library that
+# Mesa's leak comes from.
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 host="$KEMDIAL_BUILD/tests/qt_host"
 work=$(mktemp -d)
