@@ -24,6 +24,13 @@ wait_line() {
     done
 }
 
+# expect_lines STEPS LINE...: the host's stdout is exactly these lines.
+expect_lines() {
+    local steps=$1
+    shift
+    printf '%s\n' "$@" | cmp -s - "$work/out" || e2e_fail "$steps: the host wrote: $(cat "$work/out")"
+}
+
 # refused SAYS [IGNORED]: the host's stderr is one line from the library saying SAYS, beside
 # lines matching IGNORED.
 refused() {

@@ -33,23 +33,16 @@ run() {
     [ "$e2e_status" -eq 0 ] || e2e_fail "$*: the host exited with $e2e_status: $(cat "$work/out") $(cat "$work/out.err")"
 }
 
-# expect STEPS LINE...: the host's stdout is exactly these lines.
-expect() {
-    local steps=$1
-    shift
-    printf '%s\n' "$@" | cmp -s - "$work/out" || e2e_fail "$steps: the host wrote: $(cat "$work/out")"
-}
-
 # A Qt host that creates its application object after its first call.
 run call app call
-expect "call app call" 'shown on xcb' 'call: FDD\ (application: none)' \
+expect_lines "call app call" 'shown on xcb' 'call: FDD\ (application: none)' \
     'shown on xcb' 'call: FDD\ (application: the host'"'"'s)'
 [ "$(grep -cv "$own_note" "$work/out.err")" -eq 0 ] || e2e_fail "call app call: stderr: $(cat "$work/out.err")"
 echo "qt_host: QApplication made after a call: none was left, the next call used it"
 
 # A call from another thread than the one the host's application object lives on.
 run app call thread
-expect "app call thread" 'shown on xcb' 'call: FDD\ (application: the host'"'"'s)' 'thread: FDD\'
+expect_lines "app call thread" 'shown on xcb' 'call: FDD\ (application: the host'"'"'s)' 'thread: FDD\'
 refused "called on another thread than the one the application object lives on" "$own_note"
 echo "qt_host: a call from another thread than the host's application object's: $(grep -v "$own_note" "$work/out.err")"
 

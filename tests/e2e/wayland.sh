@@ -63,17 +63,12 @@ lose_compositor_between_calls() {
     [ "$e2e_status" -eq 0 ] || e2e_fail "$*: the host exited with $e2e_status: $(cat "$work/out.err")"
 }
 
-# expect_output LINE...: the host wrote exactly these lines.
-expect_output() {
-    printf '%s\n' "$@" | cmp -s - "$work/out" || e2e_fail "the host wrote: $(cat "$work/out")"
-}
-
 lose_compositor_between_calls QT_QPA_PLATFORM=wayland
-expect_output 'shown on wayland' 'call: FDD\ (application: none)' 'call: FDD\ (application: none)'
+expect_lines "Wayland only" 'shown on wayland' 'call: FDD\ (application: none)' 'call: FDD\ (application: none)'
 refused "no display to show the window on (wayland: no Wayland compositor listens on \"$runtime/kemdial-wayland\")"
 echo "wayland: compositor lost between calls, Wayland only: $(cat "$work/out.err")"
 
 lose_compositor_between_calls XDG_SESSION_TYPE=wayland
-expect_output 'shown on wayland' 'call: FDD\ (application: none)' 'shown on xcb' 'call: FDD\ (application: none)'
+expect_lines "Qt's default platforms" 'shown on wayland' 'call: FDD\ (application: none)' 'shown on xcb' 'call: FDD\ (application: none)'
 if grep '^Kemdial:' "$work/out.err"; then e2e_fail "the library refused (above)"; fi
 echo "wayland: compositor lost between calls in a Wayland session: the next window showed on X"
