@@ -28,7 +28,7 @@ first_call() {
     local line=$1
     shift
     start_host "$work/out" "$@"
-    window=$(e2e_wait_window_of "$e2e_pid")
+    window=$(e2e_wait_window_of "$e2e_pid") || e2e_fail "${1##*/} wrote on stderr: $(cat "$work/out.err")"
     e2e_activate "$window"
     e2e_click "$window" 96 80 # Image2
     e2e_wait_title "$window" 'Системная плата'
@@ -81,9 +81,11 @@ while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do numbe
 Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 private=$!
 export DISPLAY=":$number"
-for _ in $(seq 100); do
-    [ -S "/tmp/.X11-unix/X$number" ] && break
-    sleep 0.05
+# Answering, not only listening: a host started sooner would meet a server still starting.
+for tenths in $(seq 100 -1 0); do
+    xdpyinfo >/dev/null 2>&1 && break
+    [ "$tenths" -gt 0 ] || e2e_fail "the X server on $DISPLAY did not answer within 10 s"
+    sleep 0.1
 done
 first_call 'call: FDD\' "$KEMDIAL_BUILD/tests/glib_host"
 e2e_end_x_server "$private"
