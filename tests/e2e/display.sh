@@ -78,7 +78,9 @@ echo "display: server stopped between calls: $(cat "$work/out.err")"
 # free): once it has ended, no other server may come up in its place before the next call.
 number=900
 while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Without -noreset it would start afresh each time its last client goes, and refuse whoever
+# connects meanwhile: the library's own check is such a client, just before Qt connects.
+Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 private=$!
 export DISPLAY=":$number"
 # Answering, not only listening: a host started sooner would meet a server still starting.
