@@ -12,7 +12,6 @@
 //   dialog_probe form-fields              the motherboard page's captions and fields as JSON,
 //                                         which the other programs' forms are built from
 #include "core/Form.h"
-#include "Text.h"
 #include "kemdial.h"
 #include "worked_example.h"
 
@@ -115,7 +114,7 @@ QStringList formControls()
     QStringList names;
     for (const kemdial::Control &c : kemdial::Form1Controls())
         if (c.kind != kemdial::Kind::Form && c.kind != kemdial::Kind::Timer)
-            names += qName(c.name);
+            names += QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
     return names;
 }
 

@@ -12,10 +12,10 @@ scripts/setup
 scripts/build build >/dev/null
 probe=build/bench/later_call
 # shellcheck disable=SC2046
-c++ -std=c++17 -O2 -fPIC -o "$probe" bench/later_call.cpp -Ilibrary -Ibuild/library \
-    $(pkg-config --cflags Qt6Widgets) -Lbuild/library -lKemdial -Wl,-rpath,"$PWD/build/library" \
+c++ -std=c++17 -O2 -fPIC -o "$probe" bench/later_call.cpp -Iinclude -Ibuild/include \
+    $(pkg-config --cflags Qt6Widgets) -Lbuild/qt -lKemdial -Wl,-rpath,"$PWD/build/qt" \
     $(pkg-config --libs Qt6Widgets)
-tests/e2e/xsession dbus-run-session -- bash -s "$probe" "${1:-7}" "${2:-50}" <<'ROUNDS'
+tests/common/xsession dbus-run-session -- bash -s "$probe" "${1:-7}" "${2:-50}" <<'ROUNDS'
 set -euo pipefail
 probe=$1 rounds=$2 calls=$3
 results=$(mktemp)

@@ -20,7 +20,7 @@
 set -euo pipefail
 build=$1
 part=$2
-source "$(dirname "$0")/../tests/e2e/xdo.sh"
+source "$(dirname "$0")/../tests/common/xdo.sh"
 trap e2e_stop_all EXIT
 probe=$build/bench/dialog_probe
 hook=$build/bench/libpaint_hook.so

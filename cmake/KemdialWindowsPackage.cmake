@@ -6,7 +6,7 @@ configure_file(LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
 
 install(TARGETS Kemdial RUNTIME DESTINATION . ARCHIVE DESTINATION .)
 install(TARGETS Kemrun kemprint RUNTIME DESTINATION .)
-install(FILES win32/Kemdial.def library/kemdial.h ${CMAKE_BINARY_DIR}/win32/kemdial_version.h
+install(FILES win32/Kemdial.def include/kemdial.h ${CMAKE_BINARY_DIR}/include/kemdial_version.h
               ${CMAKE_BINARY_DIR}/README.txt ${CMAKE_BINARY_DIR}/LICENSE.txt
         DESTINATION .)
 

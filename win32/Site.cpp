@@ -2,8 +2,8 @@
 
 #include "HostChecks.h"
 #include "Module.h"
-#include "SiteBuild.h"
 #include "Text.h"
+#include "core/SiteBuild.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 # window manager, once with the title bar's close button and once with Alt+F4, prints nothing
 # and exits 0.
 set -euo pipefail
-source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/../common/xdo.sh"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic title
 host="$KEMDIAL_BUILD/tests/c_host"
 work=$(mktemp -d)

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Hosts started with one of their standard descriptors closed, as daemons are, on a real X
-# server (tests/thread_host.c). Where a descriptor is closed, the display connection would
+# server (tests/hosts/thread_host.c). Where a descriptor is closed, the display connection would
 # otherwise take its number and receive what is written to it, or be read by what reads it:
 # - stdin closed: the host reads a line between its two calls;
 # - stdout closed: the host writes the first call's description before the second call;
 # - stderr closed: a call from another thread writes the library's refusal between them.
 # Each time both windows show and work, the second closed at once, and the host exits 0.
 set -euo pipefail
-source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/../common/xdo.sh"
 export LC_ALL=C.UTF-8
 host="$KEMDIAL_BUILD/tests/thread_host"
 work=$(mktemp -d)

@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(dirname "$0")
 export KEMDIAL_SCREENSHOTS=${KEMDIAL_SCREENSHOTS:-$KEMDIAL_BUILD/screenshots}
-source "$here/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/operate.sh"
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT

@@ -10,8 +10,8 @@
 #   GTK host does): the host goes on running, its second call returns at once, with one line on
 #   stderr and the description as it stands, and the host exits 0.
 set -euo pipefail
-source "$(dirname "$0")/xdo.sh"
-source "$(dirname "$0")/host_steps.sh"
+source "$(dirname "$0")/../common/xdo.sh"
+source "$(dirname "$0")/../common/host_steps.sh"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
 work=$(mktemp -d)
 

@@ -6,9 +6,9 @@
 # hidpi_motherboard_page.
 set -euo pipefail
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
-source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/../common/xdo.sh"
 host="$KEMDIAL_BUILD/tests/c_host"
-pictures="$(dirname "$0")/../../library/pictures"
+pictures="$(dirname "$0")/../../pictures"
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT
 

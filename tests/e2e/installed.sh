@@ -6,7 +6,7 @@
 # installed kemprint.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/operate.sh"
 tests=$(dirname "$here")
 source_tree=$(dirname "$tests")

@@ -3,7 +3,7 @@
 # it writes, raw and converted to the locale's encoding, byte for byte.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/operate.sh"
 kemprint="$KEMDIAL_BUILD/host/kemprint"
 work=$(mktemp -d)

@@ -3,7 +3,7 @@
 # description, it says so on stderr and ends with a non-zero status, without showing the window
 # and without writing anything into a socket, the X connection's or another.
 set -euo pipefail
-source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/../common/xdo.sh"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic title
 kemprint="$KEMDIAL_BUILD/host/kemprint"
 work=$(mktemp -d)

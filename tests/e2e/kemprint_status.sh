@@ -6,7 +6,7 @@
 # --version, and --help (or -h) naming every option of the man page.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/operate.sh"
 kemprint="$KEMDIAL_BUILD/host/kemprint"
 work=$(mktemp -d)
@@ -80,7 +80,7 @@ cp "$work/out" "$work/help"
 at_once "$kemprint" --help
 expect "--help" 0 "$(sed 's/[%\\]/&&/g' "$work/help")\\n"
 grep -q '^Usage: kemprint' "$work/help" || e2e_fail "--help: no usage line: $(head -n1 "$work/help")"
-sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$here/../../host/kemprint.1" | grep -E '^\.(B|BR) ' |
+sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$here/../../man/kemprint.1" | grep -E '^\.(B|BR) ' |
     grep -oE '\\-(\\-)?[a-z]+' | sed 's/\\//g' >"$work/options"
 [ -s "$work/options" ] || e2e_fail "no options found in kemprint(1)"
 while read -r option; do

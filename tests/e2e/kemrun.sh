@@ -6,7 +6,7 @@
 # reaches stderr.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xdo.sh"
+source "$here/../common/xdo.sh"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
 kemrun="$KEMDIAL_BUILD/host/Kemrun"
 work=$(mktemp -d)

@@ -7,7 +7,7 @@
 # - Tab twice to the processor picture, Space, the fields typed, Shift+Tab to "Далее", Space.
 set -euo pipefail
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
-source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/../common/xdo.sh"
 host="$KEMDIAL_BUILD/tests/c_host"
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT

@@ -9,7 +9,7 @@
 # - the same window with a taller font, where the form scales; screenshots of each.
 set -euo pipefail
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
-source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/../common/xdo.sh"
 host="$KEMDIAL_BUILD/tests/c_host"
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT
@@ -61,7 +61,7 @@ e2e_wait_exit "$e2e_pid"
 echo "layout: abi, Enter, Tab, LAN, Далее: $(cat "$work/out")"
 
 # A taller window font: text height 16 instead of 13, so everything grows by 16/13.
-export FONTCONFIG_FILE="$(dirname "$0")/../wide-font.conf"
+export FONTCONFIG_FILE="$(dirname "$0")/../common/wide-font.conf"
 open_window
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {print w "x" $2}')
 [ "$size" = 670x437 ] || e2e_fail "with the taller font the client area is $size"

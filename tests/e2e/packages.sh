@@ -7,7 +7,7 @@
 # example builds and gets a description from the window, and the packaged kemprint runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/operate.sh"
 source_tree=$(dirname "$(dirname "$here")")
 work=$(mktemp -d)

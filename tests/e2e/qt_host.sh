@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tests/qt_host.cpp, a host linked with Qt that operates its entry windows itself, on a real X
+# tests/hosts/qt_host.cpp, a host linked with Qt that operates its entry windows itself, on a real X
 # server:
 # - a Qt host that makes its own QApplication after a first call finds no application object
 #   left (the library's lived only for its call), and its next call uses the host's; a call
@@ -13,8 +13,8 @@
 #   object: refused after 5 s, then at once, with one line; after the stop, a third call works,
 #   and after the end the host exits 0. This comes last: it ends this session's server.
 set -euo pipefail
-source "$(dirname "$0")/xdo.sh"
-source "$(dirname "$0")/host_steps.sh"
+source "$(dirname "$0")/../common/xdo.sh"
+source "$(dirname "$0")/../common/host_steps.sh"
 # Without it Qt notes where it keeps its runtime files instead, on stderr, which must stay empty
 # but for the library's lines. A host's own application object makes that note itself.
 unset XDG_RUNTIME_DIR

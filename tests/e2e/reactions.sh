@@ -6,7 +6,7 @@
 # - Enter at once, then Alt+F4: the covered button, which holds the focus, gives its marker.
 set -euo pipefail
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
-source "$(dirname "$0")/xdo.sh"
+source "$(dirname "$0")/../common/xdo.sh"
 host="$KEMDIAL_BUILD/tests/c_host"
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT

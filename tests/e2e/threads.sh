@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A C host with threads of its own (tests/thread_host.c) on a real X server:
+# A C host with threads of its own (tests/hosts/thread_host.c) on a real X server:
 # - a call from another thread than the first call's returns the description as it stands at
 #   once, with one line on stderr, and the main thread's next call works as before;
 # - a first call on a worker thread, and its later calls there, work; a call from the main
@@ -7,8 +7,8 @@
 # - a call from another thread while a window is open is refused at once, and the open window
 #   still works.
 set -euo pipefail
-source "$(dirname "$0")/xdo.sh"
-source "$(dirname "$0")/host_steps.sh"
+source "$(dirname "$0")/../common/xdo.sh"
+source "$(dirname "$0")/../common/host_steps.sh"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
 # Without it Qt notes where it keeps its runtime files instead; the library, which creates the
 # application object here, keeps that note off stderr, so the refusal stays the only line.

@@ -6,12 +6,12 @@
 # before, "FDD\". The host must exit with status 0.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xdo.sh"
+source "$here/../common/xdo.sh"
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic titles
 work=$(mktemp -d)
 trap 'e2e_stop_all; rm -rf "$work"' EXIT
 
-e2e_start "$work/out" "$KEMDIAL_BUILD/tests/unload_host" "$KEMDIAL_BUILD/library/libKemdial.so"
+e2e_start "$work/out" "$KEMDIAL_BUILD/tests/unload_host" "$KEMDIAL_BUILD/qt/libKemdial.so"
 host=$e2e_pid
 window=$(e2e_wait_window_of "$host")
 e2e_activate "$window"

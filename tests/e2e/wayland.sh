@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A Wayland compositor of the test's own (weston, headless, in a runtime folder of its own) beside
-# this session's X server, and tests/qt_host.cpp, which operates its entry windows itself and
+# this session's X server, and tests/hosts/qt_host.cpp, which operates its entry windows itself and
 # makes no application object of its own, so that the library makes one for each call:
 # - the compositor ends between two calls, with no call open, while the host waits for a line:
 #   the host goes on running, and its next call, with Wayland the only platform, is refused at
@@ -8,8 +8,8 @@
 # - the same in a Wayland session (Qt's default platforms, Wayland then X): the next call shows
 #   its window on X.
 set -euo pipefail
-source "$(dirname "$0")/xdo.sh"
-source "$(dirname "$0")/host_steps.sh"
+source "$(dirname "$0")/../common/xdo.sh"
+source "$(dirname "$0")/../common/host_steps.sh"
 # In the sanitizer build only a full stack of each allocation reaches the platform library that
 # Mesa's leak comes from.
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The host contract of the Windows build under wine:
 # - a call from another thread than the first call's, and a call while another is open (from a
-#   second thread of tests/thread_host.c), show nothing and return the description as it
+#   second thread of tests/hosts/thread_host.c), show nothing and return the description as it
 #   stands at once, saying why in one line on stderr and to a debugger (OutputDebugString,
 #   which wine's debugstr channel prints); the open window goes on working;
 # - the site: KEMDIAL_SITE_URL over Kemdial.ini beside the DLL, the file over the build's
@@ -9,10 +9,10 @@
 #   opened instead.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../e2e/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 source "$here/operate.sh"
-source "$here/../e2e/host_steps.sh" # wait_line
+source "$here/../common/host_steps.sh" # wait_line
 work=$(mktemp -d)
 trap 'exec 3>&-; wine_stop; rm -rf "$work"' EXIT
 mkfifo "$work/in"

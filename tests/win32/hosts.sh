@@ -9,7 +9,7 @@
 #   (Windows-1251 under the Russian locale, Windows-1252 under another), and its line end.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../e2e/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 source "$here/operate.sh"
 work=$(mktemp -d)

@@ -9,7 +9,7 @@
 # Screenshot: win_keyboard_chooser_focus (the motherboard picture's focus frame).
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../e2e/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 source "$here/operate.sh"
 work=$(mktemp -d)

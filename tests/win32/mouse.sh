@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows build's entry window operated by mouse under wine, each in a fresh run of the C
-# host bound at load time (tests/c_host.c), byte for byte:
+# host bound at load time (tests/hosts/c_host.c), byte for byte:
 # - the motherboard and the processor worked examples, the processor's clock and bus clock
 #   grouped with the no-break space of the Russian locale (0xA0 in Windows-1251);
 # - completion keeping the typed case: "abi" in the maker box and Tab leave "abit " (the
@@ -10,7 +10,7 @@
 # Screenshots: win_chooser, win_motherboard_page, win_processor_page.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../e2e/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 source "$here/operate.sh"
 work=$(mktemp -d)

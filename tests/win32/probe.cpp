@@ -7,11 +7,11 @@
 // disabled during the call; a nested call refused. Prints one line per check and exits with
 // the number of failed ones.
 #include "Controls.h" // FirstControlId
-#include "SiteBuild.h"
 #include "core/Cp1251.h"
 #include "core/Form.h"
 #include "core/Preview.h"
 #include "core/Site.h"
+#include "core/SiteBuild.h"
 
 #include <kemdial.h>
 

@@ -4,7 +4,7 @@
 # set to it for this test alone, and back to 96 at the end.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../e2e/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 dpi=${1:-96}
 set_dpi() {

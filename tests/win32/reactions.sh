@@ -14,7 +14,7 @@
 #   which it closes as "Далее" does.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../e2e/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 work=$(mktemp -d)
 trap 'wine_stop; rm -rf "$work"' EXIT

@@ -1,5 +1,5 @@
-# Helpers for the end-to-end scripts of the Windows build, sourced after tests/e2e/xdo.sh on a
-# display of tests/e2e/xsession. Programs run under wine in the build's prefix
+# Helpers for the end-to-end scripts of the Windows build, sourced after tests/common/xdo.sh on a
+# display of tests/common/xsession. Programs run under wine in the build's prefix
 # ($KEMDIAL_WINEPREFIX, made by prefix.sh), from $KEMDIAL_BUILD/bin. The sourcing script calls
 # wine_stop from its EXIT trap: it ends the prefix's wineserver and every program of it.
 #

@@ -5,7 +5,7 @@
 # the zip's kemprint.exe --version; the readme's declarations.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../e2e/xdo.sh"
+source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 source "$here/operate.sh"
 work=$(mktemp -d)

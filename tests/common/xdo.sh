@@ -1,4 +1,4 @@
-# Helpers for end-to-end scripts, sourced with:  source "$(dirname "$0")/xdo.sh"
+# Helpers for end-to-end scripts, sourced with:  source "$(dirname "$0")/../common/xdo.sh"
 # Every wait is bounded (seconds as the last, optional argument) and fails the script with a
 # message when it runs out. Programs started with e2e_start are killed by e2e_stop_all, which
 # the sourcing script calls from its EXIT trap (this file sets no trap of its own).

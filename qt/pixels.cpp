@@ -16,7 +16,7 @@ int main(int argc, char **argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::fputs("// Written at build time by library/pictures/pixels from the pictures' files.\n"
+    std::fputs("// Written at build time by the build's pixels tool from the pictures' files.\n"
                "#include \"Pictures.h\"\n\n#include <iterator>\n\n"
                "const BuiltPicture builtPictures[] = {\n",
                out);

@@ -1,4 +1,4 @@
-# Helpers for end-to-end scripts that run tests/thread_host.c, sourced after xdo.sh. The script
+# Helpers for end-to-end scripts that run tests/hosts/thread_host.c, sourced after xdo.sh. The script
 # sets $work, a folder of its own holding the fifo "in" that the host reads its lines from.
 
 # start_host OUT PROGRAM [ARG...]: as e2e_start, with standard input from $work/in. It must be

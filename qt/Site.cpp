@@ -1,6 +1,6 @@
 #include "Site.h"
 
-#include "SiteBuild.h"
+#include "core/SiteBuild.h"
 
 #include <QSettings>
 
