@@ -7,6 +7,7 @@ set(KEMDIAL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Kemdial)
 set(KEMDIAL_RUNTIME_PACKAGE libkemdial${PROJECT_VERSION_MAJOR})
 set(KEMDIAL_DEVELOPMENT_PACKAGE libkemdial-dev)
 set(KEMDIAL_TOOLS_PACKAGE kemdial)
+set(KEMDIAL_PYTHON_PACKAGE python3-kemdial)
 
 install(TARGETS Kemdial EXPORT KemdialTargets
         LIBRARY COMPONENT runtime NAMELINK_COMPONENT development
@@ -23,12 +24,29 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/KemdialConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/KemdialConfigVersion.cmake
         DESTINATION ${KEMDIAL_CMAKEDIR} COMPONENT development)
 
-# The .pc file finds the prefix from its own place, so the installed tree can move.
+# The .pc file installed under /usr names its folders plainly; under any other prefix, which is
+# known only when installing, it finds the prefix from its own place, so that the tree can move.
 file(RELATIVE_PATH KEMDIAL_PC_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
-string(REGEX REPLACE "/$" "" KEMDIAL_PC_PREFIX ${KEMDIAL_PC_PREFIX})
-configure_file(cmake/kemdial.pc.in kemdial.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kemdial.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+string(REGEX REPLACE "/$" "" KEMDIAL_PC_PREFIX "\${pcfiledir}/${KEMDIAL_PC_PREFIX}")
+configure_file(cmake/kemdial.pc.in pkgconfig/movable/kemdial.pc @ONLY)
+set(KEMDIAL_PC_PREFIX /usr)
+configure_file(cmake/kemdial.pc.in pkgconfig/usr/kemdial.pc @ONLY)
+install(CODE "
+    set(kemdial_pc movable)
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(kemdial_pc usr)
+    endif()
+    file(INSTALL ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/\${kemdial_pc}/kemdial.pc
+         DESTINATION \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig)" COMPONENT development)
+
+# The Python module, which finds the library of its own install tree by its place.
+set(KEMDIAL_PYTHON_DIR lib/python3/dist-packages CACHE STRING
+    "Where the Python module is installed, under the prefix (Debian's folder by default)")
+file(RELATIVE_PATH KEMDIAL_PYTHON_TO_LIBRARY ${CMAKE_INSTALL_PREFIX}/${KEMDIAL_PYTHON_DIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/libKemdial.so.${PROJECT_VERSION_MAJOR})
+configure_file(python/kemdial.py.in python/kemdial.py @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/python/kemdial.py DESTINATION ${KEMDIAL_PYTHON_DIR}
+        COMPONENT python)
 
 # Man pages, changelog and copyright compressed or laid out as Debian installs them; the
 # copyright file carries LICENSE's permission notice, one space in, as its licence text.
@@ -54,22 +72,22 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kemprint.1.gz ${CMAKE_CURRENT_BINARY_D
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kemdial.3.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
         COMPONENT development)
-foreach(component IN ITEMS runtime development tools)
+foreach(component IN ITEMS runtime development tools python)
     string(TOUPPER ${component} COMPONENT)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KEMDIAL_${COMPONENT}_PACKAGE}
             COMPONENT ${component})
 endforeach()
 
-# The examples of hosts in C, C++, Python and Pascal, each ready to be copied and built.
+# The examples of hosts, each ready to be copied and built.
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${KEMDIAL_DEVELOPMENT_PACKAGE}/examples
-        COMPONENT development)
+        COMPONENT development PATTERN node_modules EXCLUDE)
 
 set(CPACK_PACKAGE_VENDOR "The Kemdial developers")
 set(CPACK_PACKAGE_CONTACT "The Kemdial developers <kemdial@example.org>")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL runtime development tools)
+set(CPACK_COMPONENTS_ALL runtime development tools python)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
@@ -99,4 +117,11 @@ set(CPACK_COMPONENT_TOOLS_DESCRIPTION "dialog describing a motherboard or proces
 kemprint asks an operator for a description and writes it to standard
 output, for shell scripts; Kemrun is the smallest windowed host of the
 Kemdial library.")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME ${KEMDIAL_PYTHON_PACKAGE})
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS python3)
+set(CPACK_COMPONENT_PYTHON_DEPENDS runtime)
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION "dialog describing a motherboard or processor in one line - Python module
+The module kemdial, whose show() opens the Kemdial window and returns the
+operator's description as a str.")
 include(CPack)

@@ -1,16 +1,10 @@
 """Shows the Kemdial window once and prints the description it returns.
 
-Run it as `python3 host.py`; libKemdial.so.1 must be where the loader looks (under /usr, or in
-a folder on LD_LIBRARY_PATH)."""
-import ctypes
+Run it as `python3 host.py` with the kemdial module installed (Debian package python3-kemdial;
+from an install tree under another prefix, PYTHONPATH=PREFIX/lib/python3/dist-packages)."""
+import kemdial
 
-kemdial = ctypes.CDLL("libKemdial.so.1")
-kemdial.ShowMyDialog.argtypes = []
-# Without this, ctypes takes the returned pointer for a C int and cuts it to 32 bits.
-kemdial.ShowMyDialog.restype = ctypes.c_char_p
-
-# Make every call on one thread, the first caller's (here the main thread): a call from any
-# other thread, such as a worker of threading or concurrent.futures, shows no window and
-# returns the previous description, which looks just like a new one.
-description = kemdial.ShowMyDialog().decode("cp1251")
-print(description)
+# A str: print writes it in the terminal's encoding. Call show() from one thread, the first
+# caller's: from any other (a worker of threading or concurrent.futures) it shows no window
+# and returns the previous description.
+print(kemdial.show())

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Kemdial as a host developer takes it: installed into a scratch prefix, which then moves
 # elsewhere, and used from the installed files only. The installed examples are built there (C
-# with pkg-config, C++ with CMake, Pascal) or loaded (Python, ctypes), each calls ShowMyDialog
-# on this display and prints the description; then the README's shell example runs with the
-# installed kemprint.
+# and GTK with pkg-config, C++ and Qt with CMake, Pascal, Node with koffi from npm's cache) or
+# loaded (Python, through the installed module), each calls ShowMyDialog on this display and
+# prints the description readably in this UTF-8 locale; then the README's shell example runs
+# with the installed kemprint.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../common/xdo.sh"
 source "$here/operate.sh"
+source "$here/../common/host_steps.sh"
 tests=$(dirname "$here")
 source_tree=$(dirname "$tests")
 work=$(mktemp -d)
@@ -25,26 +27,35 @@ library=$(find "$prefix" -name libKemdial.so.1)
 libdir=$(dirname "$library")
 
 # The development files' examples, copied out of the installed tree so that nothing beside them
-# is found by accident, are built there as their comments say: C with make and pkg-config's flags
-# (as it is, and with an rpath), C++ with find_package(Kemdial 1) and Kemdial::Kemdial, Pascal
-# with fpc; Python loads the library through ctypes.
+# is found by accident, are built there as their comments say: C and GTK with make and
+# pkg-config's flags (C as it is, and with an rpath), C++ and Qt with find_package(Kemdial 1)
+# and Kemdial::Kemdial, Pascal with fpc and an rpath, Node's koffi installed by npm from its
+# cache (scripts/setup fills it); Python imports the installed module.
 examples=$prefix/share/doc/libkemdial-dev/examples
-for example in c/host.c c/Makefile cpp/host.cpp cpp/CMakeLists.txt python/host.py pascal/host.pas; do
+for example in c/host.c c/Makefile cpp/host.cpp cpp/CMakeLists.txt python/host.py pascal/host.pas \
+               gtk/host.c gtk/Makefile qt/host.cpp qt/CMakeLists.txt node/host.js node/package.json \
+               node/package-lock.json; do
     [ -f "$examples/$example" ] || e2e_fail "no example $example installed in $examples"
 done
 cp -r "$examples" "$work/src"
 
-env -u CMAKE_PREFIX_PATH cmake -S "$work/src/cpp" -B "$work/cpp" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-grep -qx "Kemdial_DIR:PATH=$libdir/cmake/Kemdial" "$work/cpp/CMakeCache.txt" ||
-    e2e_fail "find_package found another Kemdial: $(grep Kemdial_DIR "$work/cpp/CMakeCache.txt")"
-cmake --build "$work/cpp" >/dev/null
+for example in cpp qt; do
+    env -u CMAKE_PREFIX_PATH cmake -S "$work/src/$example" -B "$work/$example" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+    grep -qx "Kemdial_DIR:PATH=$libdir/cmake/Kemdial" "$work/$example/CMakeCache.txt" ||
+        e2e_fail "find_package found another Kemdial: $(grep Kemdial_DIR "$work/$example/CMakeCache.txt")"
+    cmake --build "$work/$example" >/dev/null
+done
 
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 [ "$(pkg-config --modversion kemdial)" = "$KEMDIAL_VERSION" ] || e2e_fail "pkg-config: kemdial $(pkg-config --modversion kemdial)"
 cp -r "$work/src/c" "$work/src/c-rpath"
 make -s -C "$work/src/c" >/dev/null
-make -s -C "$work/src/c-rpath" LDFLAGS="-Wl,-rpath,$(pkg-config --variable=libdir kemdial)" >/dev/null
-(cd "$work/src/pascal" && fpc -Fl"$libdir" host.pas >"$work/fpc.log") || e2e_fail "fpc: $(cat "$work/fpc.log")"
+for example in c-rpath gtk; do
+    make -s -C "$work/src/$example" LDFLAGS="-Wl,-rpath,$(pkg-config --variable=libdir kemdial)" >/dev/null
+done
+(cd "$work/src/pascal" && fpc -Fl"$libdir" -k-rpath="$libdir" host.pas >"$work/fpc.log") || e2e_fail "fpc: $(cat "$work/fpc.log")"
+(cd "$work/src/node" && npm ci --offline --no-audit --no-fund >"$work/npm.log" 2>&1) ||
+    e2e_fail "npm could not install koffi from its cache (scripts/setup fills it): $(cat "$work/npm.log")"
 
 # Built against a prefix the loader does not search, and without an rpath, the C host does not
 # start: the reason for the rpath note.
@@ -69,13 +80,41 @@ run() {
     cmp -s "$work/out" "$work/expected" || e2e_fail "$name: printed $(od -An -c "$work/out" | head -n3)"
     echo "installed: $name example: $expected"
 }
-run C first_page 'FDD\' "$work/src/c-rpath/host"
-run C++ first_page 'FDD\' "$work/cpp/host"
-run Pascal first_page 'FDD\' env LD_LIBRARY_PATH="$libdir" "$work/src/pascal/host"
-# Cyrillic letters (the maker's "или") show the text decoded from Windows-1251.
-run Python motherboard \
-    'PC Partner® или VTech Computers Systems Ltd. MS-6712 <P45>\Socket 775\DDRII-800\SATA\FDD\PCI-E\LAN\USB 2.0\ATX\Retail' \
-    env LD_LIBRARY_PATH="$libdir" python3 "$work/src/python/host.py"
+# Each prints the description in this UTF-8 locale: "или" and "®", Windows-1251 bytes in the
+# library's text, arrive as UTF-8.
+mother='PC Partner® или VTech Computers Systems Ltd. MS-6712 <P45>\Socket 775\DDRII-800\SATA\FDD\PCI-E\LAN\USB 2.0\ATX\Retail'
+run C motherboard "$mother" "$work/src/c-rpath/host"
+run C++ motherboard "$mother" "$work/cpp/host"
+run Pascal motherboard "$mother" "$work/src/pascal/host"
+run Python motherboard "$mother" env PYTHONPATH="$prefix/lib/python3/dist-packages" python3 "$work/src/python/host.py"
+run Node motherboard "$mother" env LD_LIBRARY_PATH="$libdir" node "$work/src/node/host.js"
+
+# run_window NAME TITLE CMD...: CMD is a host with a window of its own titled TITLE, whose
+# button, at the top, calls ShowMyDialog. The host's window is moved clear of the entry
+# window's place. The button is clicked, and clicked again while the
+# entry window is up, which must do nothing: a second call then would be refused (a line on
+# stderr) and print what the open window holds. Once the entry window is filled, the host must
+# have printed the description once and said nothing on stderr; its window closed, it ends.
+run_window() {
+    local name=$1 title=$2 host entry
+    shift 2
+    e2e_start "$work/out" env -u LD_LIBRARY_PATH "$@"
+    host=$(e2e_wait_window "^$title\$")
+    xdotool windowmove --sync "$host" 0 0 # clear of the entry window
+    e2e_click "$host" 100 24
+    entry=$(e2e_wait_window '^Квиндра - Копьютеры$')
+    e2e_click "$host" 100 24
+    operate_motherboard "$entry" "installed_$name" >/dev/null
+    wait_line "$mother"
+    e2e_wm_close "$host"
+    e2e_wait_exit "$e2e_pid" 5
+    [ "$e2e_status" -eq 0 ] || e2e_fail "$name: status $e2e_status: $(cat "$work/out.err")"
+    expect_lines "$name" "$mother"
+    ! grep -q '^Kemdial:' "$work/out.err" || e2e_fail "$name: a call was refused: $(cat "$work/out.err")"
+    echo "installed: $name example: $mother, once"
+}
+run_window GTK 'Kemdial from GTK' "$work/src/gtk/host"
+run_window Qt 'Kemdial from Qt' "$work/qt/host"
 
 # The README's example, with the installed programs on PATH: a description is kept, and a
 # window closed before a page was chosen leaves the file alone with status 1.
