@@ -119,6 +119,7 @@ output, for shell scripts; Kemrun is the smallest windowed host of the
 Kemdial library.")
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME ${KEMDIAL_PYTHON_PACKAGE})
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all) # plain Python; it loads the library by its name where its own tree has none
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS python3)
 set(CPACK_COMPONENT_PYTHON_DEPENDS runtime)
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION "dialog describing a motherboard or processor in one line - Python module
