@@ -10,6 +10,16 @@
 
 namespace {
 
+// Qt's note that XDG_RUNTIME_DIR is not set (as for root) is never passed on: it names only a
+// folder Qt falls back on, nothing an operator can act on. Everything else Qt says is.
+QtMessageHandler qtHandler = nullptr;
+
+void withoutRuntimeNote(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtWarningMsg || !text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        qtHandler(type, context, text);
+}
+
 // What Qt says while the application object starts, held back: where no platform can start
 // (no display), Qt ends with a fatal message and abort(), and Kemrun says why in one line
 // instead. Otherwise the messages are passed on once the application object exists.
@@ -43,11 +53,11 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
 
 int main(int argc, char *argv[])
 {
-    const QtMessageHandler qtHandler = qInstallMessageHandler(holdBack);
+    qtHandler = qInstallMessageHandler(holdBack);
     QApplication application(argc, argv);
-    qInstallMessageHandler(qtHandler);
+    qInstallMessageHandler(withoutRuntimeNote);
     for (const Message &message : held)
-        qtHandler(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category), message.text);
+        withoutRuntimeNote(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category), message.text);
     held.clear();
 
     TForm5 Form5; // its creation runs the dialog, before the window has ever been shown

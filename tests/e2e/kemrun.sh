@@ -3,7 +3,7 @@
 # the program ends with status 0 soon after the entry window is closed by "Далее", by the title
 # bar's close button or by Alt+F4.
 # A start-up note of Qt's (here the Wayland platform of a list failing before X starts) still
-# reaches stderr.
+# reaches stderr; Qt's note that XDG_RUNTIME_DIR is not set does not.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../common/xdo.sh"
@@ -48,3 +48,13 @@ e2e_wait_exit "$e2e_pid" 5
 grep -q '^qt\.qpa\.plugin: Could not .* the Qt platform plugin "wayland"' "$work/out.err" ||
     e2e_fail "Wayland then X: Qt's note on the Wayland platform was not passed on: $(cat "$work/out.err")"
 echo "kemrun: Wayland then X: status 0, Qt's start-up note passed on: $(grep '^qt\.qpa' "$work/out.err")"
+
+# Without XDG_RUNTIME_DIR (as for root), Qt notes the folder it falls back on; Kemrun says
+# nothing at all.
+e2e_start "$work/out" env -u XDG_RUNTIME_DIR "$kemrun"
+next "$(e2e_wait_window '^Квиндра - Копьютеры$')"
+e2e_wait_exit "$e2e_pid" 5
+[ "$e2e_status" -eq 0 ] || e2e_fail "without XDG_RUNTIME_DIR: Kemrun exited with $e2e_status: $(cat "$work/out.err")"
+[ ! -s "$work/out" ] && [ ! -s "$work/out.err" ] ||
+    e2e_fail "without XDG_RUNTIME_DIR: Kemrun wrote: $(cat "$work/out" "$work/out.err")"
+echo "kemrun: without XDG_RUNTIME_DIR: status 0, nothing written"
