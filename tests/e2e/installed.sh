@@ -93,8 +93,10 @@ run Node motherboard "$mother" env LD_LIBRARY_PATH="$libdir" node "$work/src/nod
 # button, at the top, calls ShowMyDialog. The host's window is moved clear of the entry
 # window's place. The button is clicked, and clicked again while the
 # entry window is up, which must do nothing: a second call then would be refused (a line on
-# stderr) and print what the open window holds. Once the entry window is filled, the host must
-# have printed the description once and said nothing on stderr; its window closed, it ends.
+# stderr) and print what the open window holds. Its close box, clicked then too, must not
+# close it under the open call. Once the entry window is filled, the host must have printed
+# the description once, its window still up, and said nothing on stderr; that window closed,
+# it ends.
 run_window() {
     local name=$1 title=$2 host entry
     shift 2
@@ -104,8 +106,10 @@ run_window() {
     e2e_click "$host" 100 24
     entry=$(e2e_wait_window '^Квиндра - Копьютеры$')
     e2e_click "$host" 100 24
+    e2e_close_box "$host"
     operate_motherboard "$entry" "installed_$name" >/dev/null
     wait_line "$mother"
+    e2e_viewable "$host" || e2e_fail "$name: the host's window was closed during the call"
     e2e_wm_close "$host"
     e2e_wait_exit "$e2e_pid" 5
     [ "$e2e_status" -eq 0 ] || e2e_fail "$name: status $e2e_status: $(cat "$work/out.err")"
