@@ -102,7 +102,7 @@ run_window() {
     shift 2
     e2e_start "$work/out" env -u LD_LIBRARY_PATH "$@"
     host=$(e2e_wait_window "^$title\$")
-    xdotool windowmove --sync "$host" 0 0 # clear of the entry window
+    xdotool windowmove --sync "$host" 0 0 || e2e_fail "$name: its window could not be moved clear of the entry window"
     e2e_click "$host" 100 24
     entry=$(e2e_wait_window '^Квиндра - Копьютеры$')
     e2e_click "$host" 100 24
