@@ -90,13 +90,13 @@ run Python motherboard "$mother" env PYTHONPATH="$prefix/lib/python3/dist-packag
 run Node motherboard "$mother" env LD_LIBRARY_PATH="$libdir" node "$work/src/node/host.js"
 
 # run_window NAME TITLE CMD...: CMD is a host with a window of its own titled TITLE, whose
-# button, at the top, calls ShowMyDialog. The host's window is moved clear of the entry
-# window's place. The button is clicked, and clicked again while the
-# entry window is up, which must do nothing: a second call then would be refused (a line on
-# stderr) and print what the open window holds. Its close box, clicked then too, must not
-# close it under the open call. Once the entry window is filled, the host must have printed
-# the description once, its window still up, and said nothing on stderr; that window closed,
-# it ends.
+# button, at the top, calls ShowMyDialog; that window is moved clear of the entry window's
+# place. The button is clicked, and clicked again while the entry window is up, which must do
+# nothing: a second call then would be refused (the library's line on stderr) and print what
+# the open window holds. The host's close box, clicked then too, must not close its window
+# under the open call. Once the entry window is filled, the host must have printed the
+# description once, with its window still up and no line of the library's on stderr; that
+# window closed, it ends.
 run_window() {
     local name=$1 title=$2 host entry
     shift 2
