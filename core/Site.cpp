@@ -149,7 +149,7 @@ std::string fitCaption(std::string_view caption, int width,
         return std::string(caption);
     for (size_t kept = caption.size() - 1;; --kept) {
         const size_t tail = kept / 2;
-        std::string cut = std::string(caption.substr(0, kept - tail)) + '\x85';
+        std::string cut = std::string(caption.substr(0, kept - tail)) + "...";
         cut += caption.substr(caption.size() - tail);
         if (kept == 0 || measure(cut) <= width)
             return cut;

@@ -38,7 +38,8 @@ SiteChoice chooseSite(std::string_view environment, std::string_view setting,
                       std::string_view settingSource, std::string_view builtIn);
 
 // The caption as a link at most width pixels wide shows it: whole where it fits, else cut in the
-// middle, its start and its end (the domain) kept about an ellipsis (Windows-1251 0x85).
+// middle, its start and its end (the domain) kept about "..." (three dots, which no host name
+// holds; the ellipsis character can look like "_", which one may).
 std::string fitCaption(std::string_view caption, int width,
                        const std::function<int(std::string_view)> &measure);
 

@@ -236,14 +236,12 @@ TEST_CASE("the bounds: a host name of 253 characters, a URL of 2083")
     CHECK(why == "has a host name longer than the 253 characters DNS allows");
 }
 
-// A caption as wide as the page at most: whole where it fits, else its middle replaced with an
-// ellipsis, as much of both ends kept as fits.
+// A caption as wide as the page at most: whole where it fits, else its middle replaced with
+// three dots, as much of both ends kept as fits.
 TEST_CASE("a caption fitted to a width")
 {
-    // Each character 1 wide, the ellipsis 3.
-    const auto measure = [](std::string_view text) {
-        return int(text.size()) + 2 * int(std::count(text.begin(), text.end(), '\x85'));
-    };
+    // Each character 1 wide.
+    const auto measure = [](std::string_view text) { return int(text.size()); };
     struct Case {
         const char *name;
         std::string caption;
@@ -253,18 +251,18 @@ TEST_CASE("a caption fitted to a width")
     const Case cases[] = {
         {"fits", "shop.example.net", 16, "shop.example.net"},
         {"fits with room", "shop.example.net", 100, "shop.example.net"},
-        {"one too wide", "shop.example.net", 15, "shop.e\x85le.net"},
-        {"cut about the middle, the end kept", "abcdefghij.example", 10, "abcd\x85ple"},
-        {"an odd room", "abcdefghij.example", 11, "abcd\x85mple"},
-        {"room for the ellipsis only", "shop.example.net", 3, "\x85"},
-        {"less room than that", "shop.example.net", 1, "\x85"},
+        {"one too wide", "shop.example.net", 15, "shop.e...le.net"},
+        {"cut about the middle, the end kept", "abcdefghij.example", 10, "abcd...ple"},
+        {"an odd room", "abcdefghij.example", 11, "abcd...mple"},
+        {"room for the dots only", "shop.example.net", 3, "..."},
+        {"less room than that", "shop.example.net", 1, "..."},
         {"empty", "", 0, ""},
     };
     for (const Case &c : cases) {
         CAPTURE(c.name);
         const std::string shown = fitCaption(c.caption, c.width, measure);
-        CHECK(printable(shown) == printable(c.shown));
-        if (c.shown.size() > 1)
+        CHECK(shown == c.shown);
+        if (c.width >= 3)
             CHECK(measure(shown) <= c.width);
     }
 }

@@ -215,7 +215,7 @@ void tst_site::linksFollowTheEnvironment()
         auto *label = form->findChild<QLabel *>(link);
         QVERIFY(label);
         const QString shown = label->text();
-        QVERIFY2(shown.startsWith("aaaa") && shown.endsWith("dddd:8080") && shown.contains(QChar(0x2026)),
+        QVERIFY2(shown.startsWith("aaaa") && shown.endsWith("dddd:8080") && shown.contains("..."),
                  qPrintable(shown));
         const QRect inPage = label->geometry();
         QVERIFY2(inPage.left() >= 0 && inPage.right() < label->parentWidget()->width(),
