@@ -2,6 +2,7 @@
 // held to an http or https root URL, and the one line that says why a value was refused.
 #include "Printable.h"
 #include "core/Site.h"
+#include "core/SiteBuild.h"
 
 #include <doctest.h>
 
@@ -265,4 +266,12 @@ TEST_CASE("a caption fitted to a width")
         if (c.width >= 3)
             CHECK(measure(shown) <= c.width);
     }
+}
+
+// The build's default, which configuring holds to the rule's characters only, is a root URL too.
+TEST_CASE("the build's site")
+{
+    const std::optional<Site> site = rootSite(KEMDIAL_SITE_URL);
+    REQUIRE(site);
+    CHECK_FALSE(site->caption.empty());
 }
