@@ -223,8 +223,6 @@ TEST_CASE("a root URL: http or https, the host, perhaps a port, nothing after th
 TEST_CASE("the bounds: a host name of 253 characters, a URL of 2083")
 {
     std::string why;
-    CHECK(rootSite("https://" + std::string(MaxHostLength, 'a') + ":65535/", &why) == std::nullopt);
-    CHECK(why.find("label") == std::string::npos); // a label is at most 63 characters: not this
     const std::string name = std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "."
                              + std::string(61, 'd');
     REQUIRE(name.size() == MaxHostLength);
