@@ -92,7 +92,7 @@ void setLinkCaption(QLabel *link, const std::string &caption)
     const int width = measure(shown);
     if (width > link->width()) {
         const QRect designed = link->geometry();
-        const int left = std::clamp(designed.x() + (designed.width() - width) / 2, 0, room - width);
+        const int left = std::max(0, std::min(designed.x() + (designed.width() - width) / 2, room - width));
         link->setGeometry(left, designed.y(), width, designed.height());
     }
 }

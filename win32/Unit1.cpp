@@ -343,7 +343,7 @@ void TForm1::createControl(size_t index)
             SetWindowPos(it.window, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         else if (r.right > scale(c.width))
             SetWindowPos(it.window, nullptr,
-                         std::clamp(scale(c.left) + (scale(c.width) - int(r.right)) / 2, 0, room - int(r.right)),
+                         std::max(0, std::min(scale(c.left) + (scale(c.width) - int(r.right)) / 2, room - int(r.right))),
                          scale(c.top), r.right, scale(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
