@@ -2,44 +2,51 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace kemdial {
 
 namespace {
 
-bool isHex(char c)
+bool isDigits(std::string_view text)
 {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A host name as a URL may spell it: letters, digits, "-._~", the sub-delimiters and
-// percent-encoded bytes; or an IPv6 address in brackets.
-bool validHost(std::string_view host)
+// An IPv6 address in brackets, as far as its characters go.
+bool validIPv6(std::string_view host)
 {
-    if (host.empty())
-        return false;
-    if (host.front() == '[')
-        return host.size() > 2 && host.back() == ']'
-               && host.substr(1, host.size() - 2).find_first_not_of("0123456789abcdefABCDEF:.")
-                      == std::string_view::npos;
-    for (size_t i = 0; i < host.size(); ++i) {
-        const char c = host[i];
-        if (c == '%') {
-            if (i + 2 >= host.size() || !isHex(host[i + 1]) || !isHex(host[i + 2]))
-                return false;
-            i += 2;
-        } else if (!std::isalnum(static_cast<unsigned char>(c))
-                   && std::string_view("-._~!$&'()*+,;=").find(c) == std::string_view::npos) {
-            return false;
-        }
+    return host.size() > 2 && host.front() == '[' && host.back() == ']'
+           && host.substr(1, host.size() - 2).find_first_not_of("0123456789abcdefABCDEF:.")
+                  == std::string_view::npos;
+}
+
+// A DNS name, or an IPv4 address as four decimal numbers up to 255 without leading zeros. A
+// browser reads a name whose last label is a number (decimal, octal or 0x hex) as an address,
+// so only that one spelling of an address is taken.
+bool validName(std::string_view host)
+{
+    std::vector<std::string_view> labels;
+    for (size_t start = 0;;) {
+        const size_t dot = host.find('.', start);
+        labels.push_back(host.substr(start, dot - start));
+        if (dot == std::string_view::npos)
+            break;
+        start = dot + 1;
     }
-    return true;
-}
-
-bool validPort(std::string_view port)
-{
-    return port.size() <= 5 && port.find_first_not_of("0123456789") == std::string_view::npos
-           && (port.empty() || std::stoi(std::string(port)) <= 65535);
+    for (const std::string_view label : labels)
+        if (label.empty() || label.size() > 63
+            || !std::all_of(label.begin(), label.end(), [](char c) {
+                   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+               }))
+            return false;
+    const std::string_view last = labels.back();
+    if (!isDigits(last) && !(last.size() >= 2 && last[0] == '0' && (last[1] == 'x' || last[1] == 'X')))
+        return true;
+    return labels.size() == 4 && std::all_of(labels.begin(), labels.end(), [](std::string_view part) {
+               return isDigits(part) && part.size() <= 3 && (part.size() == 1 || part[0] != '0')
+                      && std::stoi(std::string(part)) <= 255;
+           });
 }
 
 // A value as a line of the operator's terminal shows it: control bytes written as \xNN, and
@@ -69,12 +76,14 @@ std::string quoted(std::string_view value)
 
 std::optional<Site> rootSite(std::string_view url, std::string *why)
 {
-    const auto refuse = [why](const char *reason) {
+    const auto refuse = [why](const std::string &reason) {
         if (why)
             *why = reason;
         return std::nullopt;
     };
     const char *notRoot = "is not an http or https root URL such as http://www.example.org/";
+    if (url.size() > MaxUrlLength)
+        return refuse("is longer than the " + std::to_string(MaxUrlLength) + " characters a URL may have");
     std::string_view scheme;
     for (const std::string_view s : {std::string_view("http://"), std::string_view("https://")})
         if (url.substr(0, s.size()) == s)
@@ -93,42 +102,58 @@ std::optional<Site> rootSite(std::string_view url, std::string *why)
     if (colon != std::string_view::npos && host.find(']', colon) == std::string_view::npos) {
         port = host.substr(colon + 1);
         host = host.substr(0, colon);
-        if (!validPort(port))
+        if (!port.empty() && (!isDigits(port) || port.size() > 5 || std::stoi(std::string(port)) > 65535))
             return refuse(notRoot);
     }
-    if (!validHost(host))
+    if (host.size() > MaxHostLength)
+        return refuse("has a host name longer than the " + std::to_string(MaxHostLength) + " characters DNS allows");
+    if (host.find('%') != std::string_view::npos)
+        return refuse("spells its host name with percent escapes, which the link would open as other letters");
+    if (!(host.front() == '[' ? validIPv6(host) : validName(host)))
         return refuse(notRoot);
     std::string caption(host);
     std::transform(caption.begin(), caption.end(), caption.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    const std::string_view ownPort = scheme == "http://" ? "80" : "443";
-    if (!port.empty() && port != ownPort)
-        caption.append(":").append(port);
-    return Site{std::string(url), caption};
+    const int ownPort = scheme == "http://" ? 80 : 443;
+    if (!port.empty() && std::stoi(std::string(port)) != ownPort)
+        caption.append(":").append(std::to_string(std::stoi(std::string(port))));
+    return Site{std::string(scheme) + caption + "/", caption};
 }
 
 SiteChoice chooseSite(std::string_view environment, std::string_view setting,
-                      std::string_view settingSource, std::string_view builtIn, SettingKind settingKind)
+                      std::string_view settingSource, std::string_view builtIn)
 {
     const Site built = rootSite(builtIn).value_or(Site{std::string(builtIn), {}});
     std::string_view chosen = environment;
     std::string_view from = "KEMDIAL_SITE_URL";
-    bool list = false;
     if (chosen.empty()) {
         chosen = setting;
         from = settingSource;
-        list = settingKind == SettingKind::List;
     }
     if (chosen.empty())
         return {built, {}};
     std::string why = "is a list of values, not one URL";
-    if (!list)
+    if (chosen.find(',') == std::string_view::npos)
         if (std::optional<Site> site = rootSite(chosen, &why))
             return {*site, {}};
     std::string refusal = "Kemdial: the site \"";
     refusal.append(quoted(chosen)).append("\" (from ").append(quoted(from)).append(") ").append(why);
     refusal.append("; the links open ").append(builtIn).append(" instead.\n");
     return {built, refusal};
+}
+
+std::string fitCaption(std::string_view caption, int width,
+                       const std::function<int(std::string_view)> &measure)
+{
+    if (caption.empty() || measure(caption) <= width)
+        return std::string(caption);
+    for (size_t kept = caption.size() - 1;; --kept) {
+        const size_t tail = kept / 2;
+        std::string cut = std::string(caption.substr(0, kept - tail)) + "...";
+        cut += caption.substr(caption.size() - tail);
+        if (kept == 0 || measure(cut) <= width)
+            return cut;
+    }
 }
 
 } // namespace kemdial

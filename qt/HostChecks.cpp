@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QPixmapCache>
 #include <QThread>
 #include <QUrl>
 
@@ -249,6 +251,17 @@ void quietly(Run run)
     qInstallMessageHandler(hostHandler);
 }
 
+// Whether libdbus, asked for the session bus, would start one: nothing names a bus (neither
+// DBUS_SESSION_BUS_ADDRESS nor a socket "bus" in XDG_RUNTIME_DIR), so it runs dbus-launch, whose
+// daemon then lives as long as the X server, long after the host.
+bool sessionBusWouldStart()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() || !QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
+
 // QApplication keeps references to these for its whole life.
 int argc = 1;
 char name[] = "Kemdial";
@@ -317,16 +330,31 @@ CallApplication::CallApplication()
 {
     if (QApplication::instance())
         return;
+    // Qt's accessibility bridge asks for the session bus at the first window. An address of a
+    // kind libdbus does not know makes it find none, where it would otherwise start one; libdbus
+    // reads it once, at that first request.
+    m_busNamed = sessionBusWouldStart();
+    if (m_busNamed)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     quietly([this] { m_created = new QApplication(argc, argv); });
+    // Qt's process-wide pixmap cache keeps, for good, a key for each pixmap the style caches,
+    // naming the application's palette: each call's application would add a set of its own
+    // (about 2 kB a call for the window's combo boxes alone). The window does without it.
+    m_pixmapCacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
     if (createdOn == std::thread::id())
         createdOn = std::this_thread::get_id();
 }
 
 CallApplication::~CallApplication()
 {
-    if (m_created)
+    if (m_created) {
         waitForIdleWaylandThreads();
+        QPixmapCache::setCacheLimit(m_pixmapCacheLimit);
+    }
     delete m_created;
+    if (m_busNamed)
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 void openUrlQuietly(const QUrl &url)

@@ -51,6 +51,8 @@ public:
 
 private:
     QApplication *m_created = nullptr;
+    int m_pixmapCacheLimit = 0; // the host's, while the call's application does without
+    bool m_busNamed = false;    // DBUS_SESSION_BUS_ADDRESS set for the call, where none was
 };
 
 // Opens url with the desktop's handler, keeping off standard error the notes of Qt's that are

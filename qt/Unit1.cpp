@@ -77,17 +77,23 @@ Qt::Alignment alignment(Align align)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-// A link shows the whole host name of the site: a label too narrow for it grows to its text,
-// about the centre of the designed one.
-void setLinkCaption(QLabel *link, const QString &caption)
+// A link shows the host name of the site: a label too narrow for it grows to its text about
+// the centre of the designed one, within its page and the window, and a name wider is cut.
+void setLinkCaption(QLabel *link, const std::string &caption)
 {
-    link->setText(caption);
     // As wide as the label would size itself, without laying out the label to ask it.
-    const int width = link->fontMetrics().boundingRect(QRect(), 0, caption).width();
+    const auto measure = [link](std::string_view text) {
+        return link->fontMetrics().boundingRect(QRect(), 0, fromCp1251(text)).width();
+    };
+    // A page is a pixel wider than the window it is shown in at 0, 0.
+    const int room = std::min(link->parentWidget()->width(), link->window()->width());
+    const std::string shown = kemdial::fitCaption(caption, room, measure);
+    link->setText(fromCp1251(shown));
+    const int width = measure(shown);
     if (width > link->width()) {
         const QRect designed = link->geometry();
-        link->setGeometry(designed.x() + (designed.width() - width) / 2, designed.y(), width,
-                          designed.height());
+        const int left = std::max(0, std::min(designed.x() + (designed.width() - width) / 2, room - width));
+        link->setGeometry(left, designed.y(), width, designed.height());
     }
 }
 
@@ -424,7 +430,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
     if (!c.picture.empty())
         label->setPixmap(QPixmap::fromImage(m_pictures.get().at(c.picture)));
     if (c.kind == Kind::Link)
-        setLinkCaption(label, QString::fromStdString(site().caption));
+        setLinkCaption(label, site().caption);
     if (auto *box = qobject_cast<QCheckBox *>(w))
         fitCheckBoxCaption(box);
     return w;

@@ -242,7 +242,6 @@ void TForm1::createControl(size_t index)
         break;
     case Kind::Link:
         style |= SS_NOTIFY | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        text = fromCp1251(site().caption);
         break;
     case Kind::ComboBox:
         windowClass = WC_COMBOBOXW;
@@ -318,20 +317,34 @@ void TForm1::createControl(size_t index)
     }
 
     // A label of automatic size takes its caption's size, as its font draws it; a link shows the
-    // whole of the site's name, growing to it about the centre of its designed place.
+    // site's name, growing to it about the centre of its designed place, within its page and the
+    // window, and a name wider is cut.
     if (c.autoSize || c.kind == Kind::Link) {
         const HDC dc = GetDC(it.window);
         const HGDIOBJ old = SelectObject(dc, it.font);
-        RECT r{0, 0, 0, 0};
-        DrawTextW(dc, text.c_str(), int(text.size()), &r,
-                  DT_CALCRECT | DT_SINGLELINE | (c.kind == Kind::Link ? DT_NOPREFIX : 0));
+        const auto extent = [dc, &c](const std::wstring &caption) {
+            RECT r{0, 0, 0, 0};
+            DrawTextW(dc, caption.c_str(), int(caption.size()), &r,
+                      DT_CALCRECT | DT_SINGLELINE | (c.kind == Kind::Link ? DT_NOPREFIX : 0));
+            return r;
+        };
+        // A page is a pixel wider than the window it is shown in at 0, 0.
+        const int room = scale(std::min(kemdial::control(c.parent)->width, kemdial::control("Form1")->width));
+        if (c.kind == Kind::Link) {
+            text = fromCp1251(kemdial::fitCaption(site().caption, room, [&extent](std::string_view cut) {
+                return int(extent(fromCp1251(cut)).right);
+            }));
+            SetWindowTextW(it.window, text.c_str());
+        }
+        const RECT r = extent(text);
         SelectObject(dc, old);
         ReleaseDC(it.window, dc);
         if (c.autoSize)
             SetWindowPos(it.window, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         else if (r.right > scale(c.width))
-            SetWindowPos(it.window, nullptr, scale(c.left) + (scale(c.width) - r.right) / 2, scale(c.top), r.right,
-                         scale(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(it.window, nullptr,
+                         std::max(0, std::min(scale(c.left) + (scale(c.width) - int(r.right)) / 2, room - int(r.right))),
+                         scale(c.top), r.right, scale(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

@@ -11,6 +11,7 @@
 //          ends; the parent waits for it and writes "fork: child PID exited STATUS"
 //   link   from now on, also click the motherboard page's link to the maker's site
 //   wait   read a line from standard input before going on
+//   heap   write "heap: BYTES", the heap in use (malloc's own count, which no sanitizer keeps)
 // An entry window, once exposed, writes "shown on PLATFORM" before it is operated.
 #include <kemdial.h>
 
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +130,9 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         } else if (std::strcmp(step, "link") == 0) {
             clickLink = true;
+        } else if (std::strcmp(step, "heap") == 0) {
+            std::printf("heap: %zu\n", mallinfo2().uordblks);
+            std::fflush(stdout);
         } else if (std::strcmp(step, "wait") == 0) {
             char line[64];
             if (!std::fgets(line, sizeof line, stdin))

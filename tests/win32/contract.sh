@@ -78,8 +78,9 @@ export PATH="$work/bin:$PATH"
 cp "$wine_bin/Kemdial.dll" "$wine_bin/c_host.exe" "$work/app/"
 wine_bin=$work/app
 
-# site_opens WHAT URL [grown]: the motherboard page's link, clicked, opens URL; with "grown",
-# its caption reaches well beyond both sides of its designed place (232 to 321).
+# site_opens WHAT URL [grown|edges]: the motherboard page's link, clicked, opens URL; with
+# "grown", its caption reaches well beyond both sides of its designed place (232 to 321); with
+# "edges", it spans the window's client area (544 wide) to a few pixels from either edge.
 site_opens() {
     rm -f "$work/opened"
     wine_start "$work/out" c_host
@@ -90,6 +91,9 @@ site_opens() {
     if [ "${3:-}" = grown ]; then
         wine_colour_in "$window" 180 331 40 13 '#0000FF' && wine_colour_in "$window" 330 331 40 13 '#0000FF' \
             || e2e_fail "$1: the link's caption does not reach beyond its designed place"
+    elif [ "${3:-}" = edges ]; then
+        wine_colour_in "$window" 0 331 12 13 '#0000FF' && wine_colour_in "$window" 532 331 12 13 '#0000FF' \
+            || e2e_fail "$1: the link's caption does not span the window"
     fi
     wine_click "$window" 276 337
     for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
@@ -110,6 +114,28 @@ KEMDIAL_SITE_URL=http://www.a-rather-long-maker-name.example/ site_opens "a long
 KEMDIAL_SITE_URL=ftp://env.example/ site_opens "a refused KEMDIAL_SITE_URL" "http://example.com/"
 grep -q '^Kemdial: the site "ftp://env.example/" (from KEMDIAL_SITE_URL) is not an http or https root URL' "$work/out.err" \
     || e2e_fail "the refused site is not told: $(cat "$work/out.err")"
+# The longest host name, with a port: the caption, cut in the middle, spans the window and no
+# more; the link opens the whole site.
+longest=$(printf '%063d.%063d.%063d.%061d' 1 2 3 4 | tr 0 x)
+KEMDIAL_SITE_URL=http://$longest:8080/ site_opens "the longest host name" "http://$longest:8080/" edges
+# Longer ones are refused with the line, as is any value a browser would open as another host.
+refused_site() {  # WHAT SAYS: the last site_opens refused its value, the line saying SAYS
+    tr -d '\r' <"$work/out.err" | grep -q "^Kemdial: the site \".*\" (from .*) $2.*; the links open http://example.com/ instead.\$" \
+        || e2e_fail "$1: the refusal is not told: $(cat "$work/out.err")"
+    echo "contract.sh: $1: refused, $2"
+}
+KEMDIAL_SITE_URL=http://${longest}x/ site_opens "a 254-character host name" "http://example.com/"
+refused_site "a 254-character host name" "has a host name longer than the 253 characters DNS allows"
+KEMDIAL_SITE_URL=http://$(printf '%01000d' 0).example/ site_opens "a 1,000-character host name" "http://example.com/"
+refused_site "a 1,000-character host name" "has a host name longer than the 253 characters DNS allows"
+KEMDIAL_SITE_URL=http://ini.example/$(printf '%03000d' 0) site_opens "a 3,000-character URL" "http://example.com/"
+refused_site "a 3,000-character URL" "is longer than the 2083 characters a URL may have"
+printf '[Kemdial]\r\nSite=http://a.example,b.example/\r\n' >"$work/app/Kemdial.ini"
+site_opens "a list of host names in Kemdial.ini" "http://example.com/"
+refused_site "a list of host names in Kemdial.ini" "is a list of values, not one URL"
+printf '[Kemdial]\r\nSite=http://%%65vil.example/\r\n' >"$work/app/Kemdial.ini"
+site_opens "a percent escape in Kemdial.ini" "http://example.com/"
+refused_site "a percent escape in Kemdial.ini" "spells its host name with percent escapes"
 printf '[Kemdial]\r\nSite=http://ini.example/path\r\n' >"$work/app/Kemdial.ini"
 site_opens "a refused file setting" "http://example.com/"
 grep -q '^Kemdial: the site "http://ini.example/path" (from .*Kemdial.ini) is not an http or https root URL' "$work/out.err" \

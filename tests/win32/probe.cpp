@@ -242,7 +242,11 @@ void checkLayout()
             SelectObject(screen, old);
             sized = width == text.right && height == text.bottom;
         }
-        check(within2(r.left, scale(control.left)) && within2(r.top, scale(control.top)) && sized,
+        // A link's width and left follow the site's caption: checkLinks holds them.
+        if (control.kind == Kind::Link)
+            sized = within2(height, scale(control.height)) && width >= scale(control.width) - 2;
+        check((control.kind == Kind::Link || within2(r.left, scale(control.left))) && within2(r.top, scale(control.top))
+                  && sized,
               "%s at %ld, %ld, %ld x %ld (designed %d, %d, %d x %d%s)", name.c_str(), r.left, r.top, width, height,
               control.left, control.top, control.width, control.height, control.autoSize ? ", its caption's size" : "");
 
@@ -294,6 +298,47 @@ void checkLayout()
         }
 }
 
+// The links show the site's caption (KEMDIAL_SITE_URL's where the probe is given one): whole
+// where it fits in the window, else cut in the middle about "...", keeping its start and its end;
+// each lies within its page and the window's client area, as wide as its text draws.
+void checkLinks()
+{
+    char given[4096] = "";
+    GetEnvironmentVariableA("KEMDIAL_SITE_URL", given, sizeof given);
+    const std::string caption = kemdial::chooseSite(given, "", "", KEMDIAL_SITE_URL).site.caption;
+    RECT client;
+    GetClientRect(dialog(), &client);
+    for (const char *name : {"Label16", "Label31"}) {
+        const HWND link = window(name);
+        const std::string shown = utf8(textOf(link));
+        const HDC dc = GetDC(link);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)));
+        const auto extent = [dc](const std::string &text) {
+            const std::wstring drawn(text.begin(), text.end()); // ASCII
+            RECT r{0, 0, 0, 0};
+            DrawTextW(dc, drawn.c_str(), int(drawn.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            return r.right;
+        };
+        const long shownWidth = extent(shown), wholeWidth = extent(caption);
+        SelectObject(dc, old);
+        ReleaseDC(link, dc);
+        RECT page;
+        GetClientRect(GetParent(link), &page);
+        const long room = std::min(page.right, client.right);
+        const size_t dots = shown.find("...");
+        const bool whole = shown == caption && wholeWidth <= room;
+        const bool cut = wholeWidth > room && dots != std::string::npos && shown.size() < caption.size()
+                         && caption.compare(0, dots, shown, 0, dots) == 0
+                         && caption.compare(caption.size() - (shown.size() - dots - 3), std::string::npos, shown,
+                                            dots + 3) == 0;
+        check(whole || cut, "%s shows \"%s\" for %s (%ld pixels wide, room for %ld)", name, shown.c_str(),
+              caption.c_str(), wholeWidth, room);
+        const RECT r = rectInParent(link);
+        check(r.left >= 0 && r.right <= room && r.right - r.left >= shownWidth,
+              "%s lies from %ld to %ld, in 0 to %ld, its text %ld wide", name, r.left, r.right, room, shownWidth);
+    }
+}
+
 // The chooser as it opens: what lies on top, the pictures, the links, the up-downs, the focus,
 // the names for screen readers.
 void checkChooser()
@@ -320,9 +365,7 @@ void checkChooser()
         check(varied && outside == GetSysColor(COLOR_BTNFACE), "%s shows its photograph at the top left", name);
     }
 
-    const std::string caption = kemdial::rootSite(KEMDIAL_SITE_URL)->caption;
-    for (const char *name : {"Label16", "Label31"})
-        check(utf8(textOf(window(name))) == caption, "%s shows %s", name, caption.c_str());
+    checkLinks();
 
     // Plain digits until the page is shown; the position and range are the control's too.
     const HWND upDown = window("UpDown3");
