@@ -342,7 +342,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         break;
     }
     case Kind::Panel: {
-        auto *frame = new QFrame(parent);
+        auto *frame = new TPanel(parent);
         frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
         frame->setAutoFillBackground(true);
         w = frame;
@@ -353,8 +353,9 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
     case Kind::Link: {
         // A label someone clicks reports its presses and clicks; one Tab reaches is clicked by
         // Enter or Space.
-        QLabel *label = c.events[0].handler.empty() && !c.tabStop ? new QLabel(parent)
-                                                                  : new TLabel(accessibleRole(c.kind), parent);
+        QLabel *label = !c.events[0].handler.empty() || c.tabStop ? new TLabel(accessibleRole(c.kind), parent)
+                        : !kemdial::row(c.name).empty()          ? new TRowCaption(parent)
+                                                                 : new QLabel(parent);
         label->setText(qString(c.caption));
         label->setAlignment(alignment(c.align));
         label->setWordWrap(c.wordWrap);
@@ -363,7 +364,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         break;
     }
     case Kind::Strip: {
-        auto *strip = new TPreviewLabel(parent);
+        auto *strip = new TPreviewLabel(qString(c.accessibleName), parent);
         strip->setTextFormat(Qt::PlainText);
         strip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         strip->setAutoFillBackground(true);
@@ -411,8 +412,10 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         w->setCursor(Qt::PointingHandCursor);
     if (c.tabStop)
         w->setFocusPolicy(Qt::TabFocus);
-    if (!c.accessibleName.empty())
+    if (!c.accessibleName.empty() && c.kind != Kind::Strip)
         w->setAccessibleName(qString(c.accessibleName));
+    if (!c.accessibleDescription.empty())
+        w->setAccessibleDescription(qString(c.accessibleDescription));
     w->setGeometry(scaled(c.left, textHeight), scaled(c.top, textHeight), scaled(c.width, textHeight),
                    scaled(c.height, textHeight));
     if (c.autoSize)
@@ -651,5 +654,10 @@ void TForm1::showPreview(QLabel *strip)
         m_caption = fromCp1251(m_preview.text());
     m_measurer = measurer;
     m_measuredFont = measurer->font();
-    static_cast<TPreviewLabel *>(strip)->setPreview(m_caption);
+    auto *preview = static_cast<TPreviewLabel *>(strip);
+    if (!preview->setPreview(m_caption))
+        return;
+    for (const Control &c : Form1Controls())
+        if (!c.describedBy.empty() && widget(c.describedBy) == strip)
+            widget(c.name)->setAccessibleDescription(preview->description());
 }
