@@ -78,6 +78,14 @@ void TLabel::paintEvent(QPaintEvent *event)
     painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QPushButton::keyPressEvent(event);
+}
+
 namespace {
 
 // Characters that end a drawn line, or might: a cut must not drop one, or the remaining lines

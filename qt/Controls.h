@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 class QToolButton;
@@ -41,6 +42,19 @@ private:
     // Given at construction: Qt may ask for the label's accessible interface before anything
     // else is set, and keeps the one it gets for the label's life.
     const QAccessible::Role m_role;
+};
+
+// A push button that Enter presses as Space does while it has the focus. The window has no
+// default button (Enter elsewhere presses nothing), and screen readers are told of none: Qt
+// would call a button the default one from the moment it has the focus until well after.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A panel, which screen readers hear as a pane (named after its page, if it is one), not as

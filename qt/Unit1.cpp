@@ -336,8 +336,8 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
     QWidget *w = nullptr;
     switch (c.kind) {
     case Kind::Button: {
-        auto *button = new QPushButton(qString(c.caption), parent);
-        button->setAutoDefault(true);
+        auto *button = new TButton(qString(c.caption), parent);
+        button->setAutoDefault(false);
         w = button;
         break;
     }
