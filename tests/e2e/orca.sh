@@ -51,8 +51,15 @@ trap 'e2e_stop_all' EXIT
 e2e_start "$work/bus" /usr/libexec/at-spi-bus-launcher --launch-immediately
 gsettings set org.gnome.desktop.interface toolkit-accessibility true
 # Orca writes its log in blocks to a file but a line at a time to a terminal: it runs in one of
-# script's, which copies every line to the log at once.
-e2e_start "$work/orca" script --quiet --flush --return --command "orca --debug-file=/dev/tty -u '$work/prefs'" "$log"
+# script's, which copies every line to the log at once. Orca also refuses to start beside any
+# other Orca of the same user on the machine, which it finds among the running processes: where
+# the system allows it, it runs in a process namespace of its own, where it sees none.
+isolated=
+if unshare --pid --fork --mount-proc true 2>/dev/null; then
+    isolated="unshare --pid --fork --mount-proc --kill-child"
+fi
+e2e_start "$work/orca" script --quiet --flush --return \
+    --command "$isolated orca --debug-file=/dev/tty -u '$work/prefs'" "$log"
 orca_pid=$e2e_pid
 for _ in $(seq 600); do
     grep -q 'Чтение с экрана включено' "$log" 2>/dev/null && break
