@@ -46,7 +46,17 @@ fi
 source "$(dirname "$0")/../common/xdo.sh"
 work=$KEMDIAL_ORCA_WORK
 log=$work/orca.log
-trap 'e2e_stop_all' EXIT
+# A failed run leaves Orca's log and the screen beside its screenshots.
+keep_log() {
+    local status=$?
+    e2e_stop_all
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+        e2e_screenshot failed >/dev/null 2>&1 || true
+        tr -d '\r' <"$log" >"$e2e_shots/orca.log"
+        echo "$me: Orca's log: $e2e_shots/orca.log" >&2
+    fi
+}
+trap keep_log EXIT
 
 e2e_start "$work/bus" /usr/libexec/at-spi-bus-launcher --launch-immediately
 gsettings set org.gnome.desktop.interface toolkit-accessibility true
@@ -79,15 +89,20 @@ spoken() {
 mark() {
     marked=$(grep -a -c 'SPEECH OUTPUT: ' "$log" || true)
 }
-# hear REGEX: Orca says something matching REGEX (extended, against the quoted utterance)
-# within 30 s of the mark.
-hear() {
-    local tenths=300
+# heard SECONDS REGEX: whether Orca says something matching REGEX (extended, against the quoted
+# utterance) within SECONDS of the mark.
+heard() {
+    local tenths=$(($1 * 10))
     while [ "$tenths" -gt 0 ]; do
-        spoken | grep -q -E -- "$1" && return
+        spoken | grep -q -E -- "$2" && return
         sleep 0.1
         tenths=$((tenths - 1))
     done
+    return 1
+}
+# hear REGEX: Orca says it within 30 s of the mark.
+hear() {
+    heard 30 "$1" && return
     echo "Orca said, since the last key:" >&2
     spoken | sed 's/^/  /' >&2
     e2e_fail "Orca did not say /$1/ within 30 s"
@@ -110,6 +125,12 @@ open_window() {
     e2e_start "$work/out" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 KEMDIAL_SITE_URL=http://kemdial.test/ "$host"
     window=$(e2e_wait_window_of "$e2e_pid" 20)
     e2e_activate "$window"
+    # A window that becomes active before the program has joined the accessibility bus is not
+    # announced (as happens here to some second windows): the operator switches to it anew.
+    if ! heard 10 "^'Квиндра - Копьютеры рамка"; then
+        xdotool windowminimize --sync "$window"
+        e2e_activate "$window"
+    fi
     # The window, then the covered button with the focus, told apart from the way on.
     hear "^'Квиндра - Копьютеры рамка"
     hear "^'Button1 нажимаемая кнопка"
@@ -123,9 +144,10 @@ press Return
 hear "^'Системная плата панель"
 hear "^'Фирма - производитель редактируемое поле со списком"
 
-# Typed: the new description once the operator pauses.
+# Typed, a quarter of a second between the keys: the new description once the operator pauses,
+# not once per key.
 mark
-xdotool type --delay 60 77
+xdotool type --delay 250 77
 hear "^'уведомление 77 FDD\\\\'"
 unheard "уведомление 7 FDD"
 # Orca takes a second press of the same key within half a second for a double press: the
