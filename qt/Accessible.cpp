@@ -57,8 +57,6 @@ public:
     {
         if (kind == QAccessible::Description)
             return shown();
-        if (kind == QAccessible::Name)
-            return static_cast<const TPreviewLabel *>(widget())->name();
         return QAccessibleWidget::text(kind);
     }
 
@@ -72,7 +70,22 @@ public:
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override { return shown().mid(start, end - start); }
     int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int) const override { return {}; }
+    // Where the strip draws the character: on the first line, or past the break on the second.
+    // A screen reader's review of the screen reads the text by these places.
+    QRect characterRect(int offset) const override
+    {
+        const QString drawn = strip()->text();
+        const qsizetype cut = drawn.indexOf(QLatin1String("\n\r"));
+        const bool second = cut >= 0 && offset >= cut;
+        const QString line = second ? drawn.mid(cut + 2) : drawn.left(cut);
+        const int at = second ? offset - int(cut) : offset;
+        const QFontMetrics metrics = strip()->fontMetrics();
+        const QRect area = strip()->contentsRect();
+        const QPoint topLeft(area.left() + metrics.horizontalAdvance(line.left(at)),
+                             area.top() + (second ? metrics.lineSpacing() : 0));
+        const int width = at < line.size() ? metrics.horizontalAdvance(line.at(at)) : 0;
+        return {strip()->mapToGlobal(topLeft), QSize(width, metrics.height())};
+    }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int *start, int *end) const override
@@ -82,7 +95,8 @@ public:
     }
 
 private:
-    QString shown() const { return static_cast<const TPreviewLabel *>(widget())->description(); }
+    const TPreviewLabel *strip() const { return static_cast<const TPreviewLabel *>(widget()); }
+    QString shown() const { return strip()->description(); }
 };
 
 // Whether a check box is heard inside its row's group rather than directly in its panel.

@@ -159,8 +159,8 @@ void TAnnouncement::announce(const QString &text)
     show();
 }
 
-TPreviewLabel::TPreviewLabel(const QString &name, QWidget *parent)
-    : QLabel(parent), m_name(name), m_announcement(new TAnnouncement(parent ? parent : this)) // beside the strip
+TPreviewLabel::TPreviewLabel(QWidget *parent)
+    : QLabel(parent), m_announcement(new TAnnouncement(parent ? parent : this)) // beside the strip
 {
     m_pause.setSingleShot(true);
     m_pause.setInterval(kemdial::AnnouncementPause);

@@ -93,12 +93,7 @@ class TPreviewLabel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit TPreviewLabel(const QString &name = {}, QWidget *parent = nullptr);
-
-    // Its name for screen readers. Not the widget's accessible name, whose setting Qt announces:
-    // a screen reader that heard of the strip while its page was hidden would keep it invisible
-    // for good, since Qt never tells it that the strip became visible.
-    QString name() const { return m_name; }
+    explicit TPreviewLabel(QWidget *parent = nullptr);
 
     // What a screen reader reads on the strip: the text it shows, without the line break that
     // only the strip's width makes.
@@ -115,7 +110,6 @@ protected:
 private:
     void announce();
 
-    const QString m_name;
     TAnnouncement *m_announcement;
     QTimer m_pause; // restarted by each change: the announcement waits for the operator's pause
     QString m_announced;

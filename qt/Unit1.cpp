@@ -262,11 +262,16 @@ void TForm1::createPages()
         return;
     createChooser();
     m_pagesCreated = true;
+    // A screen reader that hears of a control while its page is hidden keeps it invisible for
+    // good: Qt tells it when the page shows, never that the controls inside it became visible.
+    // So it hears nothing of the pages being built, and finds them once they show.
+    const QAccessible::UpdateHandler announce = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
     for (const Control &c : Form1Controls())
         if (!kemdial::visibleAtFirst(c))
             addControl(c);
     linkControls(false);
     setTabChain();
+    QAccessible::installUpdateHandler(announce);
 
     // No field limits the length of its text; Qt's edits would silently drop all beyond 32767
     // characters of a paste. Every change of a field or box is noted for the tick.
@@ -364,7 +369,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         break;
     }
     case Kind::Strip: {
-        auto *strip = new TPreviewLabel(qString(c.accessibleName), parent);
+        auto *strip = new TPreviewLabel(parent);
         strip->setTextFormat(Qt::PlainText);
         strip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         strip->setAutoFillBackground(true);
@@ -412,7 +417,7 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         w->setCursor(Qt::PointingHandCursor);
     if (c.tabStop)
         w->setFocusPolicy(Qt::TabFocus);
-    if (!c.accessibleName.empty() && c.kind != Kind::Strip)
+    if (!c.accessibleName.empty())
         w->setAccessibleName(qString(c.accessibleName));
     if (!c.accessibleDescription.empty())
         w->setAccessibleDescription(qString(c.accessibleDescription));

@@ -6,7 +6,8 @@
 # - the window heard as it opens, and the covered Button1 heard as leading nowhere;
 # - the motherboard page: its name on entering it; Orca's "read title" giving the page's title;
 #   the description announced once after typing "77" (not once per key); "where am I" on the
-#   combo box keeping its caption; Orca's "read status bar" reading the description; the boxes
+#   combo box keeping its caption; Orca's "read status bar" and its flat review reading the
+#   description; the boxes
 #   heard by their own names ("DDR", "IDE RAID"), the row's caption once on entering the row;
 #   the link heard as a link;
 # - the processor page, in a second run: its name, and "Далее" telling what it will return,
@@ -165,6 +166,16 @@ hear "^'Слоты панель"
 hear "^'AGP кнопка-флажок"
 press Insert+KP_Enter Insert+KP_Enter # read status bar
 hear "^'Описание строка состояния"
+hear "^'77 FDD\\\\'"
+# Flat review, from the window's bottom line (the link) up: the covered Button1, then the strip,
+# read by its text. (Each press of the same key comes after another key: see above.)
+press Insert+KP_Page_Up
+hear "^'kemdial.test'"
+press KP_Home
+hear "^'Button1'"
+press KP_Up
+hear "^'Button1'"
+press KP_Home
 hear "^'77 FDD\\\\'"
 press Tab
 hear "^'PCI-E кнопка-флажок"

@@ -534,6 +534,22 @@ void TestAccess::stripDescription()
     QAccessibleTextInterface *text = access->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()), QString::fromLatin1(ResultText.c_str()));
+    // Each character where the strip draws it: left to right on the first line, the rest on the
+    // second, below it, inside the strip unless the strip cuts the second line off first.
+    const QRect inside(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+    const int cut = int(strip->text().indexOf("\n\r"));
+    for (int i = 0; i < text->characterCount(); ++i) {
+        const QRect place = text->characterRect(i);
+        QVERIFY(place.width() > 0);
+        if (i < cut || place.left() <= inside.right())
+            QVERIFY2(inside.contains(place.topLeft()), qPrintable(QString::number(i)));
+        if (i > 0 && i != cut)
+            QCOMPARE(place.top(), text->characterRect(i - 1).top());
+        if (i > 0 && i != cut)
+            QVERIFY(place.left() > text->characterRect(i - 1).left());
+    }
+    QVERIFY(text->characterRect(cut).top() > text->characterRect(cut - 1).top());
+    QCOMPARE(text->characterRect(cut).left(), text->characterRect(0).left());
     // "Далее" tells it as its description.
     QCOMPARE(QAccessible::queryAccessibleInterface(form->findChild<QWidget *>("Button2"))->text(QAccessible::Description),
              QString::fromLatin1(ResultText.c_str()));
@@ -567,7 +583,7 @@ void TestAccess::descriptionAnnouncedAfterPause()
     }
     QVERIFY(!announcement->isVisible()); // nothing until the event loop has run for the pause
     QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 5 * kemdial::AnnouncementPause);
-    QVERIFY(since.elapsed() >= kemdial::AnnouncementPause);
+    QVERIFY(since.elapsed() >= kemdial::AnnouncementPause * 95 / 100); // a coarse timer may be 5% early
     QVERIFY(announcement->isVisible());
     QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->role(), QAccessible::Notification);
     QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name), "77 FDD\\");
