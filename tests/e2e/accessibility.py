@@ -1,6 +1,6 @@
 """The entry window as a screen reader reads it through AT-SPI: run by accessibility.sh inside
 its own session bus. Starts the plain C host (path in argv[1]) and reads the tree: roles, names,
-relations, actions and the spin buttons' values; then chooses the motherboard page through its
+relations, the rows' groups, actions and the spin buttons' values; then chooses the motherboard page through its
 picture's press action, types a character and steps a spin button by the arrow keys (xdotool, as
 the operator would) and counts what the bridge announces, opens the site through the link's
 action, and presses "Далее" the same way. Then the thread host (argv[2]) calls twice: the

@@ -4,7 +4,8 @@
 // boxes; the sharp pictures where a pixel is two device pixels. And what a screen reader is told
 // that needs no accessibility bus (e2e/accessibility.py reads the rest through one): a check
 // box's toggle action, a spin button's value set and its text read and edited, the strip's
-// description. Run a second time with QT_SCALE_FACTOR=2.
+// description and text as a status bar, its announcement after a pause, the rows' groups, the
+// panes, no default button. Run a second time with QT_SCALE_FACTOR=2.
 #include "window.h"
 #include "url_recorder.h"
 #include "Controls.h"
