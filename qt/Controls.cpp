@@ -148,7 +148,7 @@ TAnnouncement::TAnnouncement(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    resize(1, 1); // a screen reader passes over what has no size
+    resize(1, 1);
     hide();
 }
 

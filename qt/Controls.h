@@ -46,7 +46,8 @@ private:
 
 // A push button that Enter presses as Space does while it has the focus. The window has no
 // default button (Enter elsewhere presses nothing), and screen readers are told of none: Qt
-// would call a button the default one from the moment it has the focus until well after.
+// calls an auto-default button the default one while it has the focus, and Orca, which is not
+// told when that ends, went on naming the covered Button1 the default wherever the focus was.
 class TButton : public QPushButton
 {
     Q_OBJECT

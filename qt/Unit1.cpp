@@ -340,12 +340,9 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
 {
     QWidget *w = nullptr;
     switch (c.kind) {
-    case Kind::Button: {
-        auto *button = new TButton(qString(c.caption), parent);
-        button->setAutoDefault(false);
-        w = button;
+    case Kind::Button:
+        w = new TButton(qString(c.caption), parent);
         break;
-    }
     case Kind::Panel: {
         auto *frame = new TPanel(parent);
         frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
