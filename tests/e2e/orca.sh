@@ -164,11 +164,13 @@ hear "^'Чипсет редактируемое поле со списком"
 press Tab
 hear "^'Слоты панель"
 hear "^'AGP кнопка-флажок"
-press Insert+KP_Enter Insert+KP_Enter # read status bar
+press Insert+KP_Enter Insert+KP_Enter # read status bar, then the default button if there is one
+status_bar_mark=$marked
 hear "^'Описание строка состояния"
 hear "^'77 FDD\\\\'"
 # Flat review, from the window's bottom line (the link) up: the covered Button1, then the strip,
-# read by its text. (Each press of the same key comes after another key: see above.)
+# read by its text. (Each press of the same key comes after another key: see above.) Meanwhile
+# the status-bar command has named no default button: the window has none.
 press Insert+KP_Page_Up
 hear "^'kemdial.test'"
 press KP_Home
@@ -177,6 +179,8 @@ press KP_Up
 hear "^'Button1'"
 press KP_Home
 hear "^'77 FDD\\\\'"
+marked=$status_bar_mark
+unheard "Кнопка по умолчанию"
 press Tab
 hear "^'PCI-E кнопка-флажок"
 unheard "Слоты"
