@@ -71,7 +71,11 @@ struct Control {
     std::string_view buddy;             // a caption: the field it names
     std::string_view namedBy;           // named, for screen readers, by that control's caption
     std::u16string_view accessibleName; // the name where no caption gives one
-    std::string_view rowCaption;        // a check box: the caption of its row, said with its own
+    std::u16string_view accessibleDescription; // what a screen reader says after the name and role
+    std::string_view describedBy;       // a screen reader hears that strip's description as this one's
+    // A check box: the caption of its row, which screen readers hear as the name of a group of
+    // the row's boxes when the focus enters it, never in place of the box's own name.
+    std::string_view rowCaption;
 
     std::string_view associate; // an up-down: the edit it writes its position into
     int minimum = 0, maximum = 0, position = 0;
@@ -98,6 +102,8 @@ struct Control {
     constexpr Control buddyOf(std::string_view field) const { Control c = *this; c.buddy = field; return c; }
     constexpr Control nameFrom(std::string_view caption) const { Control c = *this; c.namedBy = caption; return c; }
     constexpr Control named(std::u16string_view name) const { Control c = *this; c.accessibleName = name; return c; }
+    constexpr Control described(std::u16string_view text) const { Control c = *this; c.accessibleDescription = text; return c; }
+    constexpr Control tellsOf(std::string_view strip) const { Control c = *this; c.describedBy = strip; return c; }
     constexpr Control inRow(std::string_view caption) const { Control c = *this; c.rowCaption = caption; return c; }
     constexpr Control range(int min, int max, int pos) const { Control c = *this; c.minimum = min; c.maximum = max; c.position = pos; return c; }
     template <size_t N>
@@ -141,6 +147,14 @@ std::vector<const Control *> children(std::string_view parent);
 // then its windowed controls in their designed tab order, entering panels, then its links. An
 // up-down is never a stop: its tab order only places it among its siblings.
 std::vector<const Control *> tabChain();
+
+// The check boxes in the row a caption heads, in creation order (left to right); empty for any
+// other control.
+std::vector<const Control *> row(std::string_view caption);
+
+// How long the operator pauses before a screen reader is told the description anew, in
+// milliseconds: once per pause, not once per key.
+constexpr int AnnouncementPause = 1000;
 
 // The handler wired to a control's event, or empty.
 std::string_view handlerOf(const Control &control, Event event);

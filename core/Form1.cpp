@@ -134,8 +134,9 @@ const std::vector<Control> &Form1Controls()
     static const std::vector<Control> controls = {
         window(),
         // Covered by Panel1, so only the keyboard reaches it; first in the tab order, it holds
-        // the focus when the window opens.
-        button("Button1", "Form1", 488, 312, 41, 25, u"Button1").tab(0).on(Event::Click, "Button1Click"),
+        // the focus when the window opens. A screen reader's user hears that it leads nowhere.
+        button("Button1", "Form1", 488, 312, 41, 25, u"Button1").tab(0).on(Event::Click, "Button1Click")
+            .described(u"Проверочная кнопка, дальше не ведёт. Страницу выбирают клавишей Tab."),
         // The chooser, covering the client area but for a 2-pixel strip along its bottom edge.
         panel("Panel1", "Form1", 0, 0, 545, 353).tab(1),
         picture("Image2", "Panel1", 16, 8, 161, 145, "motherboard").stop().nameFrom("Label2")
@@ -152,7 +153,8 @@ const std::vector<Control> &Form1Controls()
             .on(Event::MouseUp, "Label2MouseUp"),
 
         // The pages, larger than Panel1 so that one placed at 0, 0 covers the whole chooser.
-        panel(pnlMother, "Panel1", 240, 8, 545, 363).hidden().tab(0),
+        // Each page is named as the chooser names it, which a screen reader says on entering it.
+        panel(pnlMother, "Panel1", 240, 8, 545, 363).hidden().tab(0).nameFrom("Label2"),
         label("Label1", pnlMother, 16, 8, u"Фирма - производитель").buddyOf("cmbNameOfFirma"),
         label("Label15", pnlMother, 16, 40, u"Модель").buddyOf("cmbModelMother"),
         label("Label3", pnlMother, 216, 40, u"Чипсет").buddyOf("cmbChipset"),
@@ -204,9 +206,11 @@ const std::vector<Control> &Form1Controls()
         checkBox("ckbBTX", pnlMother, 232, 236, 41, 17, u"BTX", &Fields::ckbBTX).tab(15).inRow("Label9"),
         checkBox("ckbOEM", pnlMother, 112, 268, 41, 17, u"OEM", &Fields::ckbOEM).tab(17).inRow("Label10"),
         checkBox("ckbRETAIL", pnlMother, 168, 268, 57, 17, u"RETAIL", &Fields::ckbRETAIL).tab(18).inRow("Label10"),
-        button("Button2", pnlMother, 464, 256, 65, 25, u"Далее").tab(13).on(Event::Click, "Button2Click"),
+        // Reaching "Далее", a screen reader's user hears what it will return.
+        button("Button2", pnlMother, 464, 256, 65, 25, u"Далее").tab(13).on(Event::Click, "Button2Click")
+            .tellsOf("Label14"),
 
-        panel(pnlCPU, "Panel1", 248, 142, 545, 363).hidden().tab(1),
+        panel(pnlCPU, "Panel1", 248, 142, 545, 363).hidden().tab(1).nameFrom("Label34"),
         label("Label17", pnlCPU, 18, 16, u"Линейка").buddyOf("cmbLines"),
         label("Label18", pnlCPU, 18, 48, u"Модель").buddyOf("cmbModel"),
         label("Label21", pnlCPU, 40, 78, u"Сокет").buddyOf("cmbSocketCPU"),
@@ -228,7 +232,8 @@ const std::vector<Control> &Form1Controls()
         edit("edFSB", pnlCPU, 96, 176, 44, u"1\u00A0333", &Fields::edFSB).tab(4),
         upDown("UpDown5", pnlCPU, 140, 176, 16, "edFSB").range(400, 16000, 1333).tab(5),
         combo("cmbPostavka", pnlCPU, 96, 208, 65, &Fields::cmbPostavka).list(supplyList).tab(10),
-        button("Button4", pnlCPU, 464, 256, 65, 25, u"Далее").tab(1).on(Event::Click, "Button2Click"),
+        button("Button4", pnlCPU, 464, 256, 65, 25, u"Далее").tab(1).on(Event::Click, "Button2Click")
+            .tellsOf("Label29"),
 
         timer("Timer1", "Form1", 10).on(Event::Timer, "Timer1Timer"),
     };
@@ -255,6 +260,15 @@ std::vector<const Control *> children(std::string_view parent)
     std::vector<const Control *> found;
     for (const Control &c : Form1Controls())
         if (c.parent == parent)
+            found.push_back(&c);
+    return found;
+}
+
+std::vector<const Control *> row(std::string_view caption)
+{
+    std::vector<const Control *> found;
+    for (const Control &c : Form1Controls())
+        if (!caption.empty() && c.rowCaption == caption)
             found.push_back(&c);
     return found;
 }

@@ -39,21 +39,147 @@ private:
     TLabel *label() const { return static_cast<TLabel *>(widget()); }
 };
 
-// The strip: its name is the accessible name, its description the text it shows.
-class PreviewAccessible : public QAccessibleWidget
+// The strip, a status bar: its name is the accessible name, its description and its text the
+// description it shows.
+class PreviewAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit PreviewAccessible(TPreviewLabel *strip) : QAccessibleWidget(strip, QAccessible::StaticText) {}
+    explicit PreviewAccessible(TPreviewLabel *strip) : QAccessibleWidget(strip, QAccessible::StatusBar) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Description)
-            return static_cast<const TPreviewLabel *>(widget())->description();
+            return shown();
         return QAccessibleWidget::text(kind);
+    }
+
+    // Read only, with no cursor of its own.
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    // Where the strip draws the character: on the first line, or past the break on the second.
+    // A screen reader's review of the screen reads the text by these places.
+    QRect characterRect(int offset) const override
+    {
+        const QString drawn = strip()->text();
+        const qsizetype cut = drawn.indexOf(QLatin1String("\n\r"));
+        const bool second = cut >= 0 && offset >= cut;
+        const QString line = second ? drawn.mid(cut + 2) : drawn.left(cut);
+        const int at = second ? offset - int(cut) : offset;
+        const QFontMetrics metrics = strip()->fontMetrics();
+        const QRect area = strip()->contentsRect();
+        const QPoint topLeft(area.left() + metrics.horizontalAdvance(line.left(at)),
+                             area.top() + (second ? metrics.lineSpacing() : 0));
+        const int width = at < line.size() ? metrics.horizontalAdvance(line.at(at)) : 0;
+        return {strip()->mapToGlobal(topLeft), QSize(width, metrics.height())};
+    }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    const TPreviewLabel *strip() const { return static_cast<const TPreviewLabel *>(widget()); }
+    QString shown() const { return strip()->description(); }
+};
+
+// Whether a check box is heard inside its row's group rather than directly in its panel.
+bool inRow(QObject *object)
+{
+    auto *box = qobject_cast<TCheckBox *>(object);
+    return box && box->rowCaption();
+}
+
+// A panel, a pane: its children as Qt lists them, but the boxes of a row, which are heard
+// inside the row's group.
+class PanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit PanelAccessible(TPanel *panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface *child(int index) const override { return children().value(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(children().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface *> children() const
+    {
+        QList<QAccessibleInterface *> found;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface *child = QAccessibleWidget::child(i);
+            if (child && !inRow(child->object()))
+                found << child;
+        }
+        return found;
     }
 };
 
-// A check box as Qt's own account has it, labelled by its row's caption besides.
+// A row's caption: a group named by it, holding the row's boxes, as a legend heads its fieldset.
+class RowAccessible : public QAccessibleWidget
+{
+public:
+    explicit RowAccessible(TRowCaption *caption) : QAccessibleWidget(caption, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QRect rect() const override
+    {
+        QRect whole = QAccessibleWidget::rect();
+        for (QAccessibleInterface *box : boxes())
+            whole |= box->rect();
+        return whole;
+    }
+
+    int childCount() const override { return int(boxes().size()); }
+    QAccessibleInterface *child(int index) const override { return boxes().value(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(boxes().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (QAccessibleInterface *box : boxes())
+            if (box->rect().contains(x, y))
+                return box;
+        return nullptr;
+    }
+
+private:
+    QList<QAccessibleInterface *> boxes() const
+    {
+        QList<QAccessibleInterface *> found;
+        for (TCheckBox *box : widget()->parentWidget()->findChildren<TCheckBox *>(Qt::FindDirectChildrenOnly))
+            if (box->rowCaption() == widget())
+                found << QAccessible::queryAccessibleInterface(box);
+        return found;
+    }
+};
+
+// A check box as Qt's own account has it; one in a row lies in the row's group.
 class CheckBoxAccessible : public QAccessibleWidget
 {
 public:
@@ -92,12 +218,11 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    QAccessibleInterface *parent() const override
     {
-        auto found = QAccessibleWidget::relations(match);
-        if ((match & QAccessible::Label) && box()->rowCaption())
-            found.append({QAccessible::queryAccessibleInterface(box()->rowCaption()), QAccessible::Label});
-        return found;
+        if (box()->rowCaption())
+            return QAccessible::queryAccessibleInterface(box()->rowCaption());
+        return QAccessibleWidget::parent();
     }
 
 private:
@@ -223,11 +348,17 @@ private:
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TForm1"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == QLatin1String("TLabel")) {
         auto *label = static_cast<TLabel *>(object);
         return label->accessibleRole() == QAccessible::StaticText ? nullptr : new PressableAccessible(label);
     }
+    if (className == QLatin1String("TPanel"))
+        return new PanelAccessible(static_cast<TPanel *>(object));
+    if (className == QLatin1String("TRowCaption"))
+        return new RowAccessible(static_cast<TRowCaption *>(object));
+    if (className == QLatin1String("TAnnouncement"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String("TPreviewLabel"))
         return new PreviewAccessible(static_cast<TPreviewLabel *>(object));
     if (className == QLatin1String("TCheckBox"))

@@ -10,10 +10,11 @@ class QObject;
 class QString;
 
 // The accessible interface of one of the window's controls, or null where Qt's own serves:
-// the window is a dialog; a picture a push button and a web link a link, each pressed as it is
-// clicked; an edit with up and down arrows a spin button, whose value is the arrows' position;
-// a check box is labelled by the caption of its row as well as by its own; a strip tells the
-// description it shows.
+// the window is a frame, where screen readers look for a status bar; a panel a pane; a picture
+// a push button and a web link a link, each pressed as it is clicked; an edit with up and down
+// arrows a spin button, whose value is the arrows' position; the caption of a row of check
+// boxes a group that holds them; a strip a status bar that tells the description it shows; an
+// announcement a notification.
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object);
 
 // What a screen reader is told a label of that kind is.

@@ -2,6 +2,7 @@
 
 #include "Text.h"
 #include "core/Completion.h"
+#include "core/Form.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -77,6 +78,14 @@ void TLabel::paintEvent(QPaintEvent *event)
     painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QPushButton::keyPressEvent(event);
+}
+
 namespace {
 
 // Characters that end a drawn line, or might: a cut must not drop one, or the remaining lines
@@ -135,19 +144,55 @@ void TPreviewLabel::paintEvent(QPaintEvent *)
                           foregroundRole());
 }
 
+TAnnouncement::TAnnouncement(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    resize(1, 1);
+    hide();
+}
+
+void TAnnouncement::announce(const QString &text)
+{
+    setAccessibleName(text);
+    hide();
+    show();
+}
+
+TPreviewLabel::TPreviewLabel(QWidget *parent)
+    : QLabel(parent), m_announcement(new TAnnouncement(parent ? parent : this)) // beside the strip
+{
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kemdial::AnnouncementPause);
+    connect(&m_pause, &QTimer::timeout, this, &TPreviewLabel::announce);
+}
+
+// Only for the strip in sight, and only what the operator has not heard yet.
+void TPreviewLabel::announce()
+{
+    const QString now = description();
+    if (now == m_announced || !isVisible() || !window()->isActiveWindow())
+        return;
+    m_announced = now;
+    m_announcement->move(pos());
+    m_announcement->announce(now);
+}
+
 QString TPreviewLabel::description() const
 {
     return text().remove(QLatin1String("\n\r"));
 }
 
-void TPreviewLabel::setPreview(const QString &shown)
+bool TPreviewLabel::setPreview(const QString &shown)
 {
     if (shown == text())
-        return;
+        return false;
     setText(shown);
     // Within a window the line break moves only with the text: its font stays.
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+    m_pause.start();
+    return true;
 }
 
 QRect TSpinEdit::characterRect(int offset) const

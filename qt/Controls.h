@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 class QToolButton;
 
@@ -42,22 +44,76 @@ private:
     const QAccessible::Role m_role;
 };
 
-// The grey preview strip: plain text, ampersands included, with the LF CR pair drawn as one
-// line break and no wrapping of its own.
-class TPreviewLabel : public QLabel
+// A push button that Enter presses as Space does while it has the focus. The window has no
+// default button (Enter elsewhere presses nothing), and screen readers are told of none: Qt
+// calls an auto-default button the default one while it has the focus, and Orca, which is not
+// told when that ends, went on naming the covered Button1 the default wherever the focus was.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A panel, which screen readers hear as a pane (named after its page, if it is one), not as
+// a window of its own.
+class TPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    using QFrame::QFrame;
+};
+
+// The caption of a row of check boxes: screen readers hear it as the name of a group holding
+// the row's boxes (those that name it their row's caption).
+class TRowCaption : public QLabel
 {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+};
+
+// What a screen reader announces without the focus going there: a notification, hidden and
+// shown again with each new text, which is its name. It draws nothing.
+class TAnnouncement : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAnnouncement(QWidget *parent);
+
+    void announce(const QString &text);
+};
+
+// The grey preview strip: plain text, ampersands included, with the LF CR pair drawn as one
+// line break and no wrapping of its own. Screen readers read it as a status bar, and are told
+// its description once the operator pauses after changing it.
+class TPreviewLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TPreviewLabel(QWidget *parent = nullptr);
 
     // What a screen reader reads on the strip: the text it shows, without the line break that
     // only the strip's width makes.
     QString description() const;
-    // Shows text; a screen reader is told that the description changed, if the text did.
-    void setPreview(const QString &text);
+    // Shows text; a screen reader is told that the description changed, if the text did, and
+    // whether it did is returned.
+    bool setPreview(const QString &text);
+
+    TAnnouncement *announcement() const { return m_announcement; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void announce();
+
+    TAnnouncement *m_announcement;
+    QTimer m_pause; // restarted by each change: the announcement waits for the operator's pause
+    QString m_announced;
 };
 
 class TUpDown;

@@ -268,11 +268,16 @@ void TForm1::createPages()
         return;
     createChooser();
     m_pagesCreated = true;
+    // A screen reader that hears of a control while its page is hidden keeps it invisible for
+    // good: Qt tells it when the page shows, never that the controls inside it became visible.
+    // So it hears nothing of the pages being built, and finds them once they show.
+    const QAccessible::UpdateHandler announce = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
     for (const Control &c : Form1Controls())
         if (!kemdial::visibleAtFirst(c))
             addControl(c);
     linkControls(false);
     setTabChain();
+    QAccessible::installUpdateHandler(announce);
 
     // No field limits the length of its text; Qt's edits would silently drop all beyond 32767
     // characters of a paste. Every change of a field or box is noted for the tick.
@@ -341,14 +346,11 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
 {
     QWidget *w = nullptr;
     switch (c.kind) {
-    case Kind::Button: {
-        auto *button = new QPushButton(qString(c.caption), parent);
-        button->setAutoDefault(true);
-        w = button;
+    case Kind::Button:
+        w = new TButton(qString(c.caption), parent);
         break;
-    }
     case Kind::Panel: {
-        auto *frame = new QFrame(parent);
+        auto *frame = new TPanel(parent);
         frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
         frame->setAutoFillBackground(true);
         w = frame;
@@ -359,8 +361,9 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
     case Kind::Link: {
         // A label someone clicks reports its presses and clicks; one Tab reaches is clicked by
         // Enter or Space.
-        QLabel *label = c.events[0].handler.empty() && !c.tabStop ? new QLabel(parent)
-                                                                  : new TLabel(accessibleRole(c.kind), parent);
+        QLabel *label = !c.events[0].handler.empty() || c.tabStop ? new TLabel(accessibleRole(c.kind), parent)
+                        : !kemdial::row(c.name).empty()          ? new TRowCaption(parent)
+                                                                 : new QLabel(parent);
         label->setText(qString(c.caption));
         label->setAlignment(alignment(c.align));
         label->setWordWrap(c.wordWrap);
@@ -419,6 +422,8 @@ QWidget *TForm1::createControl(const Control &c, QWidget *parent, int textHeight
         w->setFocusPolicy(Qt::TabFocus);
     if (!c.accessibleName.empty())
         w->setAccessibleName(qString(c.accessibleName));
+    if (!c.accessibleDescription.empty())
+        w->setAccessibleDescription(qString(c.accessibleDescription));
     w->setGeometry(scaled(c.left, textHeight), scaled(c.top, textHeight), scaled(c.width, textHeight),
                    scaled(c.height, textHeight));
     if (c.autoSize)
@@ -657,5 +662,10 @@ void TForm1::showPreview(QLabel *strip)
         m_caption = fromCp1251(m_preview.text());
     m_measurer = measurer;
     m_measuredFont = measurer->font();
-    static_cast<TPreviewLabel *>(strip)->setPreview(m_caption);
+    auto *preview = static_cast<TPreviewLabel *>(strip);
+    if (!preview->setPreview(m_caption))
+        return;
+    for (const Control &c : Form1Controls())
+        if (!c.describedBy.empty() && widget(c.describedBy) == strip)
+            widget(c.name)->setAccessibleDescription(preview->description());
 }

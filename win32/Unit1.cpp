@@ -12,6 +12,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 using kemdial::Align;
@@ -128,12 +129,19 @@ TForm1::TForm1()
     react(handlerOf(c, Event::Create));
 }
 
+namespace {
+
+// What nameForScreenReaders annotates.
+const MSAAPROPID annotated[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
+
+} // namespace
+
 TForm1::~TForm1()
 {
     if (m_accessibility) {
         for (const Item &item : m_items)
             if (item.window && item.window != m_window)
-                m_accessibility->ClearHwndProps(item.window, OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_NAME, 1);
+                m_accessibility->ClearHwndProps(item.window, OBJID_CLIENT, CHILDID_SELF, annotated, std::size(annotated));
         m_accessibility->Release();
     }
     DestroyWindow(m_window);
@@ -214,6 +222,10 @@ void TForm1::createControl(size_t index)
     DWORD exStyle = 0;
     std::wstring text = textControl(c.kind) ? wide(c.caption) : std::wstring();
     int height = scale(c.height);
+    // What a screen reader reads as the name of a picture or a page: the caption that goes with
+    // it. Never drawn.
+    if (const Control *caption = kemdial::control(c.namedBy))
+        text = wide(caption->caption);
     switch (c.kind) {
     case Kind::Button:
         windowClass = L"BUTTON";
@@ -225,9 +237,6 @@ void TForm1::createControl(size_t index)
         break;
     case Kind::Picture:
         style |= SS_NOTIFY;
-        // What a screen reader reads as its name: the caption that goes with it. Never drawn.
-        if (const Control *caption = kemdial::control(c.namedBy))
-            text = wide(caption->caption);
         break;
     case Kind::Label:
         style |= c.align == Align::Centre ? SS_CENTER
@@ -387,6 +396,20 @@ void TForm1::nameForScreenReaders()
     }
     for (const auto &[it, name] : names)
         m_accessibility->SetHwndPropStr(it->window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide(name).c_str());
+    // What the covered button is, and the roles of what oleacc calls a client: a panel is a
+    // pane, a strip a status bar.
+    for (const Item &it : m_items) {
+        const Control &c = *it.control;
+        if (!c.accessibleDescription.empty())
+            m_accessibility->SetHwndPropStr(it.window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                            wide(c.accessibleDescription).c_str());
+        if (c.kind == Kind::Panel || c.kind == Kind::Strip) {
+            VARIANT role{};
+            role.vt = VT_I4;
+            role.lVal = c.kind == Kind::Panel ? ROLE_SYSTEM_PANE : ROLE_SYSTEM_STATUSBAR;
+            m_accessibility->SetHwndProp(it.window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_ROLE, role);
+        }
+    }
 }
 
 TForm1::Item *TForm1::item(std::string_view name)

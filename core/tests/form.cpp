@@ -333,6 +333,31 @@ TEST_CASE("the tab chain")
     }
 }
 
+TEST_CASE("the rows of check boxes: each caption heads its boxes, left to right, and nothing else does")
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Label5", "ckbDDR, ckbDDRII, ckbDDRIII"},
+        {"Label8", "ckbIDE, ckbIDERAID, ckbSATA, ckbSATARAID, ckbFDD"},
+        {"Label4", "ckbAGP, ckbPCIE"}, // "Инт. звук" stands there but is no slot
+        {"Label12", "ckbLan, ckbWiFI"},
+        {"Label13", "ckbUSB20, ckb1394, ckbIrDA"},
+        {"Label9", "ckbAT, ckbATX, ckbBTX"},
+        {"Label10", "ckbOEM, ckbRETAIL"},
+    };
+    for (const Control &c : Form1Controls()) {
+        CAPTURE(std::string(c.name));
+        std::vector<std::string> names;
+        for (const Control *box : row(c.name)) {
+            CHECK(box->kind == Kind::CheckBox);
+            CHECK(box->parent == c.parent);
+            names.emplace_back(box->name);
+        }
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.first == c.name; });
+        CHECK(joined(names) == (it == rows.end() ? std::string() : it->second));
+    }
+    CHECK(row({}).empty());
+}
+
 TEST_CASE("the pick lists: lengths, and which box shows which")
 {
     struct Case {

@@ -1,6 +1,6 @@
 """The entry window as a screen reader reads it through AT-SPI: run by accessibility.sh inside
 its own session bus. Starts the plain C host (path in argv[1]) and reads the tree: roles, names,
-relations, actions and the spin buttons' values; then chooses the motherboard page through its
+relations, the rows' groups, actions and the spin buttons' values; then chooses the motherboard page through its
 picture's press action, types a character and steps a spin button by the arrow keys (xdotool, as
 the operator would) and counts what the bridge announces, opens the site through the link's
 action, and presses "Далее" the same way. Then the thread host (argv[2]) calls twice: the
@@ -174,7 +174,8 @@ def reading(everything):
 # Reading the tree, then the motherboard page chosen through its picture.
 host = start_host([HOST])
 dialog = wait_for("window of the host", dialog_of_host)
-check(dialog.getRoleName() == "dialog", "the window is announced as '%s', not as a dialog" % dialog.getRoleName())
+# A frame, where Orca looks for a status bar (in a dialog it does not).
+check(dialog.getRoleName() == "frame", "the window is announced as '%s', not as a frame" % dialog.getRoleName())
 check(dialog.name == "Квиндра - Копьютеры", "the window is named '%s'" % dialog.name)
 everything = controls(dialog)
 first = reading(everything)
@@ -198,7 +199,9 @@ for edit in edits:
           % (edit.name, value_of(edit), spins.get(edit.name)))
     check(text_of(edit) == str(spins[edit.name][0]), "spin button '%s' reads '%s'" % (edit.name, text_of(edit)))
 
-# Each row's caption labels its check boxes; the RAID boxes told apart; no two share a name.
+# Each row's caption names a group holding its check boxes, which nothing labels but their own
+# captions (a screen reader would say the row's caption in place of the box's name); the RAID
+# boxes told apart; no two share a name. Boxes outside a row lie in their page.
 rows = {"Память": ["DDR", "DDRII", "DDRIII"], "Контроллеры": ["IDE", "IDE RAID", "SATA", "SATA RAID", "FDD"],
         "Слоты": ["AGP", "PCI-E"], "Сетевая карта": ["LAN", "Wi-Fi"],
         "Доп. контроллеры": ["USB 2.0", "FireWire (1394)", "IrDA"], "Форм - фактор": ["AT", "ATX", "BTX"],
@@ -208,8 +211,14 @@ check(sorted(boxes) == sorted(n for names in rows.values() for n in names), "che
 for caption, names in rows.items():
     for name in names:
         if name in boxes:
-            check(labelled_by(boxes[name]) == ([caption] if caption else []),
-                  "check box '%s' labelled by %s" % (name, labelled_by(boxes[name])))
+            box, group = boxes[name], boxes[name].parent
+            check(labelled_by(box) == [], "check box '%s' labelled by %s" % (name, labelled_by(box)))
+            check((group.getRoleName(), group.name) == ("panel", caption or "Системная плата"),
+                  "check box '%s' lies in %s '%s'" % (name, group.getRoleName(), group.name))
+            check(group[box.getIndexInParent()] == box, "check box '%s' is not its group's child" % name)
+    if caption:
+        group = boxes[names[0]].parent
+        check([b.name for b in group] == names, "the group '%s' holds %s" % (caption, [b.name for b in group]))
 check(action_names(boxes.get("AT"))[:1] == ["Toggle"], "check box AT: actions %s" % action_names(boxes.get("AT")))
 
 # Each spin control's arrows named after their field.
@@ -218,9 +227,21 @@ for field in spins:
     for arrow in (field + ": больше", field + ": меньше"):
         check(buttons.count(arrow) == 1, "no single button '%s' among %s" % (arrow, buttons))
 
-# The two preview strips say they are the description (and tell it, below).
-check(len(named(everything, "label", "Описание")) == 2, "preview strips: %s"
-      % [a.name for a in everything if a.getRoleName() == "label"])
+# The two preview strips are status bars that say they are the description (and tell it, below),
+# each with its notification beside it; the panels are panes, the pages named as the chooser
+# names them, and no frame but the window.
+check(len(named(everything, "status bar", "Описание")) == 2, "preview strips: %s"
+      % [(a.getRoleName(), a.name) for a in everything if a.name == "Описание"])
+check(len([a for a in everything if a.getRoleName() == "notification"]) == 2, "notifications: %s"
+      % [a.getRoleName() for a in everything])
+chooser = dialog[1]
+panes = [(a.getRoleName(), a.name) for a in [chooser] + [a for a in chooser if a.childCount]]
+check(panes == [("panel", ""), ("panel", "Системная плата"), ("panel", "Процессор")], "the panels: %s" % panes)
+check(not [a for a in everything if a.getRoleName() == "frame"], "frames inside the window")
+# The covered button keeps its caption and says that it leads nowhere.
+button1 = named(everything, "push button", "Button1")
+check(len(button1) == 1 and button1[0].description.startswith("Проверочная кнопка, дальше не ведёт"),
+      "Button1: %s" % [a.description for a in button1])
 
 # The pictures are push buttons carrying their captions; the links are links named by the site.
 mother = named(everything, "push button", "Системная плата")
@@ -234,7 +255,7 @@ for link in links:
 
 
 def strip_showing(shown):
-    strip = [a for a in named(shown, "label", "Описание") if showing(a)]
+    strip = [a for a in named(shown, "status bar", "Описание") if showing(a)]
     check(len(strip) == 1, "%d strips showing" % len(strip))
     return strip[0]
 
@@ -279,6 +300,15 @@ if mother and processor:
     check(description != before and description.startswith("x"), "the strip read %r, then %r" % (before, description))
     count = announced("object:property-change:accessible-description", strip)
     check(count == 1, "one typed character, %d description changes announced" % count)
+    # The status bar's text is the description; once the operator pauses, the page's
+    # notification shows it.
+    check(text_of(strip) == description, "the status bar's text is %r" % text_of(strip))
+    notification = [a for a in strip.parent if a.getRoleName() == "notification"][0]
+
+    def notified():
+        notification.clearCache()
+        return showing(notification) and notification.name == description
+    wait_for("the notification of %r" % description, notified, 5)
 
     # Each step of the arrows is announced as the spin button's new value; Down at the minimum
     # changes nothing and is not.
@@ -313,6 +343,9 @@ if mother and processor:
     check(host.poll() is None, "the host ended after the link was pressed")
 
     description = description_of(strip)
+    button = [a for a in named(shown, "push button", "Далее") if showing(a)][0]
+    button.clearCache()
+    check(button.description == description, "Далее is described as %r" % button.description)
     out = further(shown, host)
     check(description.encode("cp1251") == out, "the strip read %r, the host printed %r" % (description, out))
     check(out == "x FDD\\".encode(), "the motherboard page with 'x' typed gave %r" % out)

@@ -4,16 +4,21 @@
 // boxes; the sharp pictures where a pixel is two device pixels. And what a screen reader is told
 // that needs no accessibility bus (e2e/accessibility.py reads the rest through one): a check
 // box's toggle action, a spin button's value set and its text read and edited, the strip's
-// description. Run a second time with QT_SCALE_FACTOR=2.
+// description and text as a status bar, its announcement after a pause, the rows' groups, the
+// panes, no default button. Run a second time with QT_SCALE_FACTOR=2.
 #include "window.h"
 #include "url_recorder.h"
 #include "Controls.h"
+#include "Text.h"
+#include "core/Form.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -87,6 +92,10 @@ private slots:
     void spinCharacterPlaces_data();
     void spinCharacterPlaces();
     void stripDescription();
+    void descriptionAnnouncedAfterPause();
+    void rowsAreGroups();
+    void panelsArePanes();
+    void noDefaultButton();
 
 private:
     UrlRecorder urls;
@@ -521,6 +530,135 @@ void TestAccess::stripDescription()
     QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Описание"));
     QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(ResultText.c_str()));
     QVERIFY(!access->text(QAccessible::Description).contains('\n'));
+    // A status bar, whose text is the description too: what a screen reader reads on request.
+    QCOMPARE(access->role(), QAccessible::StatusBar);
+    QAccessibleTextInterface *text = access->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QString::fromLatin1(ResultText.c_str()));
+    // Each character where the strip draws it: left to right on the first line, the rest on the
+    // second, below it, inside the strip unless the strip cuts the second line off first.
+    const QRect inside(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+    const int cut = int(strip->text().indexOf("\n\r"));
+    for (int i = 0; i < text->characterCount(); ++i) {
+        const QRect place = text->characterRect(i);
+        QVERIFY(place.width() > 0);
+        if (i < cut || place.left() <= inside.right())
+            QVERIFY2(inside.contains(place.topLeft()), qPrintable(QString::number(i)));
+        if (i > 0 && i != cut)
+            QCOMPARE(place.top(), text->characterRect(i - 1).top());
+        if (i > 0 && i != cut)
+            QVERIFY(place.left() > text->characterRect(i - 1).left());
+    }
+    QVERIFY(text->characterRect(cut).top() > text->characterRect(cut - 1).top());
+    QCOMPARE(text->characterRect(cut).left(), text->characterRect(0).left());
+    // "Далее" tells it as its description.
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->findChild<QWidget *>("Button2"))->text(QAccessible::Description),
+             QString::fromLatin1(ResultText.c_str()));
+}
+
+// Typing two characters announces the description once, after the operator pauses, not before;
+// nothing more while nothing changes.
+void TestAccess::descriptionAnnouncedAfterPause()
+{
+    auto form = openActiveWindow("Mother");
+    QVERIFY(form);
+    auto *announcement = form->findChild<TPreviewLabel *>("Label14")->announcement();
+    int shown = 0;
+    struct ShowCounter : QObject {
+        int *count;
+        explicit ShowCounter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                ++*count;
+            return false;
+        }
+    } filter(&shown);
+    announcement->installEventFilter(&filter);
+    QElapsedTimer since;
+    since.start();
+    auto *maker = form->findChild<QComboBox *>("cmbNameOfFirma");
+    for (const char *typed : {"7", "77"}) {
+        maker->setEditText(typed);
+        form->Timer1Timer();
+    }
+    QVERIFY(!announcement->isVisible()); // nothing until the event loop has run for the pause
+    QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 5 * kemdial::AnnouncementPause);
+    QVERIFY(since.elapsed() >= kemdial::AnnouncementPause * 95 / 100); // a coarse timer may be 5% early
+    QVERIFY(announcement->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name), "77 FDD\\");
+    form->Timer1Timer();
+    QTest::qWait(2 * kemdial::AnnouncementPause); // a second announcement would be due by now
+    QCOMPARE(shown, 1);
+}
+
+// Each row's caption is a group holding its boxes, in their order, which its panel holds in
+// their place; a box is named by its own caption and labelled by nothing else.
+void TestAccess::rowsAreGroups()
+{
+    auto form = openActiveWindow("Mother");
+    QVERIFY(form);
+    QAccessibleInterface *page = QAccessible::queryAccessibleInterface(form->findChild<QWidget *>("pnlMother"));
+    for (const kemdial::Control &c : kemdial::Form1Controls()) {
+        const std::vector<const kemdial::Control *> boxes = kemdial::row(c.name);
+        if (boxes.empty())
+            continue;
+        auto *caption = form->findChild<QLabel *>(qName(c.name));
+        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(caption);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), caption->text());
+        QCOMPARE(group->parent(), page);
+        QVERIFY(page->indexOfChild(group) >= 0);
+        QCOMPARE(group->childCount(), int(boxes.size()));
+        for (int i = 0; i < group->childCount(); ++i) {
+            QAccessibleInterface *box = group->child(i);
+            QCOMPARE(box->object()->objectName(), qName(boxes[i]->name));
+            QCOMPARE(box->parent(), group);
+            QCOMPARE(group->indexOfChild(box), i);
+            QCOMPARE(page->indexOfChild(box), -1);
+            QCOMPARE(group->childAt(box->rect().center().x(), box->rect().center().y()), box);
+            QVERIFY(group->rect().contains(box->rect()));
+            QVERIFY(box->relations(QAccessible::Label).isEmpty());
+            const QString own = boxes[i]->accessibleName.empty() ? qString(boxes[i]->caption)
+                                                                 : qString(boxes[i]->accessibleName);
+            QCOMPARE(box->text(QAccessible::Name), own);
+        }
+    }
+    // A box outside any row lies in its page.
+    QAccessibleInterface *sound = QAccessible::queryAccessibleInterface(form->findChild<QWidget *>("ckbSound"));
+    QCOMPARE(sound->parent(), page);
+    QCOMPARE(page->child(page->indexOfChild(sound)), sound);
+}
+
+// A panel is a pane, never a window; a page is named as the chooser names it.
+void TestAccess::panelsArePanes()
+{
+    auto form = openActiveWindow({});
+    QVERIFY(form);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+    for (const auto &[panel, name] : {std::pair{"Panel1", ""}, std::pair{"pnlMother", "Системная плата"},
+                                      std::pair{"pnlCPU", "Процессор"}}) {
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(form->findChild<QWidget *>(panel));
+        QCOMPARE(access->role(), QAccessible::Pane);
+        QCOMPARE(access->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+}
+
+// Enter presses the focused button, but no button is the window's default one, which a screen
+// reader would name wherever the focus is.
+void TestAccess::noDefaultButton()
+{
+    auto form = openActiveWindow("Mother");
+    QVERIFY(form);
+    for (const char *name : {"Button1", "Button2"}) {
+        auto *button = form->findChild<QPushButton *>(name);
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY2(!QAccessible::queryAccessibleInterface(button)->state().defaultButton, name);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!form->isVisible());
 }
 
 QTEST_MAIN(TestAccess)

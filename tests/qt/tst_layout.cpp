@@ -6,6 +6,7 @@
 #include "Text.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,8 +177,8 @@ const char *qtClass(kemdial::Kind kind)
 {
     switch (kind) {
     case kemdial::Kind::Form: return "TForm1";
-    case kemdial::Kind::Button: return "QPushButton";
-    case kemdial::Kind::Panel: return "QFrame";
+    case kemdial::Kind::Button: return "TButton";
+    case kemdial::Kind::Panel: return "TPanel";
     case kemdial::Kind::Picture:
     case kemdial::Kind::Link: return "TLabel";
     case kemdial::Kind::Strip: return "TPreviewLabel";
@@ -246,8 +247,12 @@ void TestLayout::windowMatchesTheFormTable()
             QCOMPARE(w->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, c.fontColour.rgb);
         if (c.colour.source == kemdial::Colour::Rgb)
             QCOMPARE(w->palette().color(QPalette::Window).rgb() & 0xFFFFFF, c.colour.rgb);
+        // What a screen reader reads as its name and description.
         if (!c.accessibleName.empty())
-            QCOMPARE(w->accessibleName(), qString(c.accessibleName));
+            QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), qString(c.accessibleName));
+        if (!c.accessibleDescription.empty())
+            QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description),
+                     qString(c.accessibleDescription));
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             QCOMPARE(button->text(), qString(c.caption));
         if (auto *box = qobject_cast<QCheckBox *>(w)) {
