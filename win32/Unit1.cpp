@@ -110,14 +110,19 @@ TForm1::TForm1()
         m_items[i].control = &controls[i];
 
     // A tool window above the others, with a close box only and a size of its own; the designed
-    // position is the frame's, the designed size the client area's.
+    // position is the frame's, the designed size the client area's. It is owned by the host's
+    // window that is active, as a dialog is: it stays above it, and the system gives that window
+    // the activation back when it closes. It is on the taskbar, where the operator finds it (a
+    // console host has no window of its own there), and X window managers give the focus to a
+    // new window only if it is not kept off the taskbar.
     const Control &c = controls.front();
+    m_owner = GetActiveWindow();
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = (c.toolWindow ? WS_EX_TOOLWINDOW : 0) | (c.stayOnTop ? WS_EX_TOPMOST : 0);
+    const DWORD exStyle = (c.toolWindow ? WS_EX_TOOLWINDOW : 0) | (c.stayOnTop ? WS_EX_TOPMOST : 0) | WS_EX_APPWINDOW;
     RECT frame{0, 0, scale(c.width), scale(c.height)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     CreateWindowExW(exStyle, FormClass, wide(c.caption).c_str(), style, c.left, c.top,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, thisModule(), this);
+                    frame.right - frame.left, frame.bottom - frame.top, m_owner, nullptr, thisModule(), this);
     Item &window = m_items.front();
     window.window = m_window;
     window.font = font(c);

@@ -92,6 +92,7 @@ private:
     Item *itemOf(HWND window);
 
     HWND m_window = nullptr;
+    HWND m_owner = nullptr; // the host's window that was active when the call was made
     int m_dpi = 96;
     std::vector<Item> m_items; // in the table's order
     std::map<std::pair<int, bool>, HFONT> m_fonts;
