@@ -84,14 +84,35 @@ BOOL CALLBACK disable(HWND window, LPARAM context)
     return TRUE;
 }
 
+int CALLBACK drawnAt(const LOGFONTW *, const TEXTMETRICW *drawn, DWORD type, LPARAM size)
+{
+    auto *wanted = reinterpret_cast<std::pair<LONG, bool> *>(size);
+    wanted->second = wanted->second || ((type & RASTER_FONTTYPE) && drawn->tmHeight == wanted->first);
+    return TRUE;
+}
+
+// Whether a realized font is drawn at its own size: a scalable one always, a bitmap one only at
+// the sizes it was drawn in (the system stretches the others, with gaps between the letters).
+bool ownSize(HDC dc, const wchar_t *face, const TEXTMETRICW &metrics)
+{
+    if (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))
+        return true;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = metrics.tmCharSet;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    std::pair<LONG, bool> size{metrics.tmHeight, false};
+    EnumFontFamiliesExW(dc, &wanted, drawnAt, LPARAM(&size), 0);
+    return size.second;
+}
+
 } // namespace
 
 TForm1::TForm1()
     : m_refresh([this](bool run) { runTimer1(run); })
 {
-    const HDC screen = GetDC(nullptr);
-    m_dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const HDC display = GetDC(nullptr);
+    m_dpi = GetDeviceCaps(display, LOGPIXELSY);
+    ReleaseDC(nullptr, display);
     m_grouping = userGrouping();
 
     WNDCLASSEXW form{};
@@ -116,6 +137,17 @@ TForm1::TForm1()
     // console host has no window of its own there), and X window managers give the focus to a
     // new window only if it is not kept off the taskbar.
     const Control &c = controls.front();
+    // The form was laid out for a window font 13 pixels high; the one it gets moves and sizes
+    // everything by the same ratio.
+    Item &window = m_items.front();
+    window.font = font(c);
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, window.font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    m_textHeight = metrics.tmHeight;
     m_owner = GetActiveWindow();
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = (c.toolWindow ? WS_EX_TOOLWINDOW : 0) | (c.stayOnTop ? WS_EX_TOPMOST : 0) | WS_EX_APPWINDOW;
@@ -123,9 +155,7 @@ TForm1::TForm1()
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     CreateWindowExW(exStyle, FormClass, wide(c.caption).c_str(), style, c.left, c.top,
                     frame.right - frame.left, frame.bottom - frame.top, m_owner, nullptr, thisModule(), this);
-    Item &window = m_items.front();
     window.window = m_window;
-    window.font = font(c);
     window.fontColour = colorRef(kemdial::inheritedColour(c, &Control::fontColour));
     window.colour = colorRef(kemdial::inheritedColour(c, &Control::colour));
     SendMessageW(m_window, WM_SETFONT, WPARAM(window.font), FALSE);
@@ -153,15 +183,44 @@ TForm1::~TForm1()
     unregisterPanelClass();
 }
 
+// The table's font at the screen's pixels per inch: its family where that has a size whose
+// characters are within a pixel of the designed height so scaled, else the first scalable face
+// the system has (not one it substitutes) that does, else its family all the same.
 HFONT TForm1::font(const Control &c)
 {
     const Control &setter = kemdial::fontOwner(c);
     const std::pair<int, bool> key{setter.fontHeight, setter.bold};
     HFONT &font = m_fonts[key];
+    if (font)
+        return font;
+    const auto make = [&](std::u16string_view family) {
+        return CreateFontW(MulDiv(setter.fontHeight, m_dpi, 96), 0, 0, 0, setter.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                           FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, wide(family).c_str());
+    };
+    std::vector<std::u16string_view> families{kemdial::FontFamily};
+    families.insert(families.end(), std::begin(kemdial::ScalableFontFamilies), std::end(kemdial::ScalableFontFamilies));
+    const HDC screen = GetDC(nullptr);
+    for (const std::u16string_view family : families) {
+        const HFONT candidate = make(family);
+        const HGDIOBJ old = SelectObject(screen, candidate);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen, &metrics);
+        wchar_t realized[LF_FACESIZE] = L"";
+        GetTextFaceW(screen, LF_FACESIZE, realized);
+        SelectObject(screen, old);
+        // The height asked for is negative: the characters' own, without internal leading.
+        const int off = (metrics.tmHeight - metrics.tmInternalLeading) * 96 + setter.fontHeight * m_dpi;
+        if (off <= 96 && off >= -96 && _wcsicmp(realized, wide(family).c_str()) == 0
+            && ownSize(screen, realized, metrics)) {
+            font = candidate;
+            break;
+        }
+        DeleteObject(candidate);
+    }
+    ReleaseDC(nullptr, screen);
     if (!font)
-        font = CreateFontW(MulDiv(setter.fontHeight, m_dpi, 96), 0, 0, 0, setter.bold ? FW_BOLD : FW_NORMAL,
-                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wide(kemdial::FontFamily).c_str());
+        font = make(kemdial::FontFamily);
     return font;
 }
 
@@ -291,12 +350,17 @@ void TForm1::createControl(size_t index)
             SendMessageW(it.window, CB_ADDSTRING, 0, LPARAM(wide(entry).c_str()));
         SendMessageW(it.window, CB_SETMINVISIBLE, kemdial::ComboVisibleItems, 0);
         // The closed box as high as designed: the system sizes it by its font, which at another
-        // pixel density need not come out at the designed height scaled.
-        RECT closed;
-        GetWindowRect(it.window, &closed);
-        if (const int difference = scale(c.height) - (closed.bottom - closed.top)) {
-            const LRESULT field = SendMessageW(it.window, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-            SendMessageW(it.window, CB_SETITEMHEIGHT, WPARAM(-1), field + difference);
+        // pixel density need not come out at the designed height scaled. Measured again after
+        // each change: wine's field reports 2 pixels more than it was given.
+        LRESULT field = SendMessageW(it.window, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+        for (int round = 0; round < 3; ++round) {
+            RECT closed;
+            GetWindowRect(it.window, &closed);
+            const int difference = scale(c.height) - (closed.bottom - closed.top);
+            if (difference == 0)
+                break;
+            field += difference;
+            SendMessageW(it.window, CB_SETITEMHEIGHT, WPARAM(-1), field);
         }
         // Typing goes to the box's own edit, where completion follows each character.
         COMBOBOXINFO info{};
@@ -312,7 +376,7 @@ void TForm1::createControl(size_t index)
         SendMessageW(it.window, EM_SETLIMITTEXT, 0, 0);
         break;
     case Kind::Picture:
-        it.picture = loadPicture(c.picture, m_dpi);
+        it.picture = loadPicture(c.picture, m_dpi, m_textHeight);
         break;
     case Kind::UpDown:
         // An up-down may take a scroll bar arrow's width whatever it was made with (wine's does).

@@ -67,7 +67,7 @@ private:
     void nameForScreenReaders();
     HFONT font(const kemdial::Control &control);
     HBRUSH brush(COLORREF colour);
-    int scale(int designed) const { return MulDiv(designed, m_dpi, 96); }
+    int scale(int designed) const { return kemdial::scaled(designed, m_textHeight); }
 
     void command(Item &item, int code);
     void widenList(Item &combo);
@@ -94,6 +94,7 @@ private:
     HWND m_window = nullptr;
     HWND m_owner = nullptr; // the host's window that was active when the call was made
     int m_dpi = 96;
+    int m_textHeight = kemdial::DesignedTextHeight; // the window font's
     std::vector<Item> m_items; // in the table's order
     std::map<std::pair<int, bool>, HFONT> m_fonts;
     std::map<COLORREF, HBRUSH> m_brushes;
