@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kemdial as a host developer takes it: installed into a scratch prefix, which then moves
 # elsewhere, and used from the installed files only. The installed examples are built there (C
-# with pkg-config, C++ with CMake, Pascal) or loaded (Python, ctypes), each calls ShowMyDialog
+# with pkg-config, C++ with CMake, Pascal, and the Windows zip's Pascal unit) or loaded
+# (Python, ctypes), each calls ShowMyDialog
 # on this display and prints the description; then the README's shell example runs with the
 # installed kemprint.
 set -euo pipefail
@@ -45,6 +46,21 @@ cp -r "$work/src/c" "$work/src/c-rpath"
 make -s -C "$work/src/c" >/dev/null
 make -s -C "$work/src/c-rpath" LDFLAGS="-Wl,-rpath,$(pkg-config --variable=libdir kemdial)" >/dev/null
 (cd "$work/src/pascal" && fpc -Fl"$libdir" host.pas >"$work/fpc.log") || e2e_fail "fpc: $(cat "$work/fpc.log")"
+# The Windows zip's Pascal unit, which Debian's fpc cannot build for Windows: here for Linux, a
+# host that uses it and calls through its type for GetProcAddress.
+mkdir "$work/src/unit"
+cp "$source_tree/win32/Kemdial.pas" "$work/src/unit/"
+cat >"$work/src/unit/unit_host.pas" <<'PASCAL'
+program unit_host;
+uses Kemdial;
+var
+  show: TShowMyDialog;
+begin
+  show := @ShowMyDialog;
+  WriteLn(AnsiString(show()));
+end.
+PASCAL
+(cd "$work/src/unit" && fpc -Fl"$libdir" unit_host.pas >"$work/fpc.log") || e2e_fail "fpc, the unit: $(cat "$work/fpc.log")"
 
 # Built against a prefix the loader does not search, and without an rpath, the C host does not
 # start: the reason for the rpath note.
@@ -72,6 +88,7 @@ run() {
 run C first_page 'FDD\' "$work/src/c-rpath/host"
 run C++ first_page 'FDD\' "$work/cpp/host"
 run Pascal first_page 'FDD\' env LD_LIBRARY_PATH="$libdir" "$work/src/pascal/host"
+run Pascal_unit first_page 'FDD\' env LD_LIBRARY_PATH="$libdir" "$work/src/unit/unit_host"
 # Cyrillic letters (the maker's "или") show the text decoded from Windows-1251.
 run Python motherboard \
     'PC Partner® или VTech Computers Systems Ltd. MS-6712 <P45>\Socket 775\DDRII-800\SATA\FDD\PCI-E\LAN\USB 2.0\ATX\Retail' \

@@ -22,12 +22,14 @@ e2e_wait_exit "$e2e_pid"
 [ "$e2e_status" -eq 0 ] || e2e_fail "kemprint, Enter at once: status $e2e_status: $(cat "$work/out.err")"
 expect_bytes "kemprint, Enter at once, no window activated" "$work/out" 'YYYYYYAAAAAHOOOOOOOOOOOO\r\n'
 
-# wait_line LINE: owner_host has written LINE, within 10 s.
+# wait_line LINE [TENTHS=100]: owner_host has written LINE within TENTHS tenths of a second;
+# else fails, or only returns false with a fourth argument.
 wait_line() {
-    for _ in $(seq 100); do
+    for _ in $(seq "${2:-100}"); do
         grep -qxF "$1" "$work/out" && return
         sleep 0.1
     done
+    [ -n "${3:-}" ] && return 1
     e2e_fail "owner_host did not write '$1': $(cat "$work/out")"
 }
 
@@ -39,7 +41,11 @@ window=$(wine_dialog)
 wait_line "owner: main"
 wait_line "active: dialog"
 e2e_key Return
-wine_close_box "$window"
+# The close box again should a click on a busy machine be lost.
+for _ in 1 2 3; do
+    wine_close_box "$window"
+    wait_line "active after: main" 30 quiet && break
+done
 wait_line "active after: main"
 wine_wait_focus "$main"
 e2e_key q

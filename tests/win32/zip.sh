@@ -5,7 +5,7 @@
 # the same with a host built as Visual C++ builds one (tests/win32/msvc_host.c: clang in its
 # MSVC mode with stdcall as the default convention, as /Gz gives, linked by lld-link, with
 # /safeseh on x86 as Visual Studio links by default); the zip's kemprint.exe --version; the
-# readme's declarations.
+# readme's declarations, encoding and line ends.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../common/xdo.sh"
@@ -20,12 +20,20 @@ cpack -G ZIP -B "$work/cpack" --config "$KEMDIAL_BUILD/CPackConfig.cmake" >/dev/
 [ -f "$work/cpack/$name.zip" ] || e2e_fail "cpack made $(ls "$work/cpack")"
 (cd "$work" && unzip -q "cpack/$name.zip")
 files=$(cd "$work/$name" && ls | LC_ALL=C sort | tr '\n' ' ')
-[ "$files" = "Kemdial.def Kemdial.dll Kemdial.lib Kemrun.exe LICENSE.txt README.txt kemdial.h kemdial_version.h kemprint.exe " ] \
+[ "$files" = "Kemdial.def Kemdial.dll Kemdial.lib Kemdial.pas Kemrun.exe LICENSE.txt README.txt kemdial.h kemdial_version.h kemprint.exe " ] \
     || e2e_fail "$name.zip holds: $files"
 echo "zip.sh: $name.zip holds $files"
-grep -qF "function ShowMyDialog: PAnsiChar; cdecl; external 'Kemdial.dll';" "$work/$name/README.txt" \
-    && grep -qF "const char *description = ShowMyDialog();" "$work/$name/README.txt" \
+readme=$work/$name/README.txt
+grep -qF "function ShowMyDialog: PAnsiChar; cdecl; external 'Kemdial.dll';" "$readme" \
+    && grep -qF "const char *description = ShowMyDialog();" "$readme" \
+    && grep -qF "typedef const char *(__cdecl *ShowMyDialogFunction)(void);" "$readme" \
     || e2e_fail "the readme lacks the C and Pascal declarations"
+# Readable in any Notepad: UTF-8 that says so with its byte-order mark, and CR LF line ends; the
+# Windows version it names is the one the binaries ask for (exports.sh).
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || e2e_fail "the readme has no byte-order mark"
+[ "$(grep -c $'\r$' "$readme")" = "$(wc -l <"$readme")" ] || e2e_fail "the readme has lines not ended by CR LF"
+grep -q "needs $KEMDIAL_WINDOWS_NAME or later" "$readme" || e2e_fail "the readme does not name $KEMDIAL_WINDOWS_NAME"
+echo "zip.sh: README.txt: UTF-8 with a byte-order mark, CR LF, $KEMDIAL_WINDOWS_NAME or later"
 
 cat >"$work/host.c" <<'C'
 #include <kemdial.h>
