@@ -91,9 +91,22 @@ int CALLBACK drawnAt(const LOGFONTW *, const TEXTMETRICW *drawn, DWORD type, LPA
     return TRUE;
 }
 
+// The metrics of a font as the system realizes it, and the face it takes.
+TEXTMETRICW realized(HFONT font, wchar_t (&face)[LF_FACESIZE])
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return metrics;
+}
+
 // Whether a realized font is drawn at its own size: a scalable one always, a bitmap one only at
 // the sizes it was drawn in (the system stretches the others, with gaps between the letters).
-bool ownSize(HDC dc, const wchar_t *face, const TEXTMETRICW &metrics)
+bool ownSize(const wchar_t *face, const TEXTMETRICW &metrics)
 {
     if (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))
         return true;
@@ -101,7 +114,9 @@ bool ownSize(HDC dc, const wchar_t *face, const TEXTMETRICW &metrics)
     wanted.lfCharSet = metrics.tmCharSet;
     wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
     std::pair<LONG, bool> size{metrics.tmHeight, false};
-    EnumFontFamiliesExW(dc, &wanted, drawnAt, LPARAM(&size), 0);
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, drawnAt, LPARAM(&size), 0);
+    ReleaseDC(nullptr, screen);
     return size.second;
 }
 
@@ -110,9 +125,9 @@ bool ownSize(HDC dc, const wchar_t *face, const TEXTMETRICW &metrics)
 TForm1::TForm1()
     : m_refresh([this](bool run) { runTimer1(run); })
 {
-    const HDC display = GetDC(nullptr);
-    m_dpi = GetDeviceCaps(display, LOGPIXELSY);
-    ReleaseDC(nullptr, display);
+    const HDC screen = GetDC(nullptr);
+    m_dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
     m_grouping = userGrouping();
 
     WNDCLASSEXW form{};
@@ -130,24 +145,20 @@ TForm1::TForm1()
     for (size_t i = 0; i < controls.size(); ++i)
         m_items[i].control = &controls[i];
 
+    // The form was laid out for a window font 13 pixels high; the one it gets moves and sizes
+    // everything by the same ratio.
+    const Control &c = controls.front();
+    Item &window = m_items.front();
+    window.font = font(c);
+    wchar_t face[LF_FACESIZE];
+    m_textHeight = realized(window.font, face).tmHeight;
+
     // A tool window above the others, with a close box only and a size of its own; the designed
     // position is the frame's, the designed size the client area's. It is owned by the host's
     // window that is active, as a dialog is: it stays above it, and the system gives that window
     // the activation back when it closes. It is on the taskbar, where the operator finds it (a
     // console host has no window of its own there), and X window managers give the focus to a
     // new window only if it is not kept off the taskbar.
-    const Control &c = controls.front();
-    // The form was laid out for a window font 13 pixels high; the one it gets moves and sizes
-    // everything by the same ratio.
-    Item &window = m_items.front();
-    window.font = font(c);
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(screen, window.font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    m_textHeight = metrics.tmHeight;
     m_owner = GetActiveWindow();
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = (c.toolWindow ? WS_EX_TOOLWINDOW : 0) | (c.stayOnTop ? WS_EX_TOPMOST : 0) | WS_EX_APPWINDOW;
@@ -200,25 +211,18 @@ HFONT TForm1::font(const Control &c)
     };
     std::vector<std::u16string_view> families{kemdial::FontFamily};
     families.insert(families.end(), std::begin(kemdial::ScalableFontFamilies), std::end(kemdial::ScalableFontFamilies));
-    const HDC screen = GetDC(nullptr);
     for (const std::u16string_view family : families) {
         const HFONT candidate = make(family);
-        const HGDIOBJ old = SelectObject(screen, candidate);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(screen, &metrics);
-        wchar_t realized[LF_FACESIZE] = L"";
-        GetTextFaceW(screen, LF_FACESIZE, realized);
-        SelectObject(screen, old);
+        wchar_t face[LF_FACESIZE] = L"";
+        const TEXTMETRICW metrics = realized(candidate, face);
         // The height asked for is negative: the characters' own, without internal leading.
         const int off = (metrics.tmHeight - metrics.tmInternalLeading) * 96 + setter.fontHeight * m_dpi;
-        if (off <= 96 && off >= -96 && _wcsicmp(realized, wide(family).c_str()) == 0
-            && ownSize(screen, realized, metrics)) {
+        if (off <= 96 && off >= -96 && _wcsicmp(face, wide(family).c_str()) == 0 && ownSize(face, metrics)) {
             font = candidate;
             break;
         }
         DeleteObject(candidate);
     }
-    ReleaseDC(nullptr, screen);
     if (!font)
         font = make(kemdial::FontFamily);
     return font;

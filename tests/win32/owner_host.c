@@ -26,9 +26,13 @@ static void say(const char *what, const char *value)
 
 static const char *name_of(HWND window, HWND dialog)
 {
-    return window == NULL ? "none" : window == main_window ? "main" : window == palette ? "palette"
-           : window == dialog && dialog != NULL           ? "dialog"
-                                                          : "other";
+    if (window == NULL)
+        return "none";
+    if (window == main_window)
+        return "main";
+    if (window == palette)
+        return "palette";
+    return window == dialog ? "dialog" : "other";
 }
 
 static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
