@@ -30,6 +30,7 @@ namespace {
 
 const wchar_t *const FormClass = L"TForm1";
 constexpr UINT_PTR TimerId = 1;
+constexpr UINT_PTR PagesTimerId = 2; // a timer's message comes after every paint
 
 COLORREF colorRef(const Colour &colour)
 {
@@ -170,8 +171,7 @@ TForm1::TForm1()
     window.fontColour = colorRef(kemdial::inheritedColour(c, &Control::fontColour));
     window.colour = colorRef(kemdial::inheritedColour(c, &Control::colour));
     SendMessageW(m_window, WM_SETFONT, WPARAM(window.font), FALSE);
-    createControls();
-    react(handlerOf(c, Event::Create));
+    createChooser();
 }
 
 TForm1::~TForm1()
@@ -236,18 +236,33 @@ HBRUSH TForm1::brush(COLORREF colour)
     return brush;
 }
 
-void TForm1::createControls()
+// What the window shows when it opens: the chooser, and the covered button.
+void TForm1::createChooser()
 {
     for (size_t i = 1; i < m_items.size(); ++i)
-        if (m_items[i].control->kind != Kind::Timer)
+        if (m_items[i].control->kind != Kind::Timer && kemdial::visibleAtFirst(*m_items[i].control))
             createControl(i);
+    stackAll();
 
-    std::set<std::string_view> parents;
-    for (const Item &item : m_items)
-        if (!item.control->parent.empty())
-            parents.insert(item.control->parent);
-    for (const std::string_view parent : parents)
-        stack(parent);
+    // The covered button is first in the tab order and holds the focus when the window opens.
+    m_focus = item(kemdial::tabChain().front()->name)->window;
+    // Focus frames show from the start, as a window of this toolkit's shows them.
+    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+}
+
+// The rest of the window, the pages, once the chooser is painted (or before the operator's
+// first key or click, or the window's closing, reaches it); then the creation reaction runs
+// and the refresh starts.
+void TForm1::createPages()
+{
+    if (m_pagesCreated)
+        return;
+    m_pagesCreated = true;
+    KillTimer(m_window, PagesTimerId);
+    for (size_t i = 1; i < m_items.size(); ++i)
+        if (m_items[i].control->kind != Kind::Timer && !kemdial::visibleAtFirst(*m_items[i].control))
+            createControl(i);
+    stackAll();
     for (Item &item : m_items)
         if (item.control->text || item.control->isChecked)
             m_inputs[item.control->parent].push_back(&item);
@@ -264,13 +279,18 @@ void TForm1::createControls()
     }
 
     nameForScreenReaders();
-
+    react(handlerOf(Form1Controls().front(), Event::Create));
     m_refresh.start();
+}
 
-    // The covered button is first in the tab order and holds the focus when the window opens.
-    m_focus = item(kemdial::tabChain().front()->name)->window;
-    // Focus frames show from the start, as a window of this toolkit's shows them.
-    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+void TForm1::stackAll()
+{
+    std::set<std::string_view> parents;
+    for (const Item &item : m_items)
+        if (!item.control->parent.empty() && item.window)
+            parents.insert(item.control->parent);
+    for (const std::string_view parent : parents)
+        stack(parent);
 }
 
 void TForm1::createControl(size_t index)
@@ -426,7 +446,8 @@ void TForm1::stack(std::string_view parent)
         order.insert(field, c);
     }
     for (const Control *c : order)
-        SetWindowPos(item(c->name)->window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (const HWND window = item(c->name)->window)
+            SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // Names that a screen reader cannot find by itself: the boxes whose caption is not their name,
@@ -505,6 +526,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == TimerId)
             Timer1Timer();
+        else if (wParam == PagesTimerId)
+            createPages();
         return 0;
     case WM_ACTIVATE:
         // The control that had the focus gets it back when the window is active again.
@@ -904,6 +927,7 @@ void TForm1::close()
 {
     if (m_closed)
         return;
+    createPages();
     // One last refresh, so that what was typed within the last tick is not lost; no tick after.
     m_refresh.close();
     Timer1Timer();
@@ -917,6 +941,7 @@ void TForm1::ShowModal()
     EnumThreadWindows(GetCurrentThreadId(), disable, LPARAM(&disabled));
     ShowWindow(m_window, SW_SHOWNORMAL);
     SetForegroundWindow(m_window);
+    SetTimer(m_window, PagesTimerId, USER_TIMER_MINIMUM, nullptr);
 
     bool quit = false;
     WPARAM quitCode = 0;
@@ -932,6 +957,10 @@ void TForm1::ShowModal()
         }
         if (got < 0)
             break;
+        if ((message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST)
+            || (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST)
+            || (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCMBUTTONDBLCLK))
+            createPages();
         if (!keyboard(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

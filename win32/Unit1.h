@@ -61,7 +61,9 @@ private:
     LRESULT handleControl(Item &item, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleEdit(Item &combo, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void createControls();
+    void createChooser();
+    void createPages();
+    void stackAll();
     void createControl(size_t index);
     void stack(std::string_view parent);
     void nameForScreenReaders();
@@ -108,6 +110,7 @@ private:
     kemdial::Fields m_fields;
     kemdial::Refresh m_refresh;
 
+    bool m_pagesCreated = false;
     bool m_pageShown = false;
     bool m_closed = false;
     HWND m_focus = nullptr; // the control that has the focus while the window is not active
