@@ -13,9 +13,11 @@
 #                      motherboard picture clicked), chooser (kemprint untouched), lineedit, or
 #                      one of the other programs as it opens
 #   rest               keystrokes into long models, and Kemrun's peak memory with the dialog open
-#   wine WINBUILD      the Windows build's kemprint.exe under wine, left alone for 10 s on a page
-#                      (the motherboard picture clicked) and on the chooser: the wakeups of its
-#                      process's threads
+#   wine WINBUILD [ROUNDS]  the Windows build under wine: exec to first paint through xwatch of
+#                      kemprint.exe and of the one-label Win32 window (bench/win32), in rounds
+#                      that alternate which starts first, with the prefix's wineserver kept
+#                      running; then kemprint.exe left alone for 10 s on a page (the motherboard
+#                      picture clicked) and on the chooser: the wakeups of its process's threads
 # Usage: bash bench/probes.sh BUILD_DIR PART [ARG...]
 set -euo pipefail
 build=$1
@@ -133,12 +135,29 @@ wine)
     wakeups() { # PID: voluntary context switches of every thread of the process so far
         cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
     }
+    # wine starts the program as a process of its own, beside the one it was given, named by
+    # its Windows path: that of this build, not another build's on the same machine.
+    pid_of() { # PROGRAM: the newest process of this build's PROGRAM.exe
+        pgrep -n -f "^$(winepath -w "$wine_bin/$1.exe" 2>/dev/null | sed 's/[][\\.*^$]/\\&/g')"
+    }
+    # The program is ended once xwatch has ended its wine, so that no window stays for the
+    # next round.
+    wineserver -p
+    wine cmd /c exit >/dev/null 2>&1
+    for round in $(seq "${4:-10}"); do
+        order=(kemprint label_window)
+        [ $((round % 2)) -eq 0 ] && order=(label_window kemprint)
+        for program in "${order[@]}"; do
+            report "wine_$program" first_paint_ms -- "$xwatch" wine "$wine_bin/$program.exe"
+            started=$(pid_of "$program") && kill "$started"
+            while [ -n "${started:-}" ] && kill -0 "$started" 2>/dev/null; do sleep 0.05; done
+        done
+    done
     for where in page chooser; do
         wine_start "$TMPDIR_PROBE/wine_out" kemprint
         window=$(wine_dialog 60)
         [ "$where" = page ] && wine_click "$window" 96 80 # Image2, the motherboard picture
-        # wine starts the program as a process of its own, beside the one it was given.
-        dialog=$(pgrep -n -f 'kemprint\.exe')
+        dialog=$(pid_of kemprint)
         sleep 2
         before=$(wakeups "$dialog")
         sleep 10

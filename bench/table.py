@@ -180,7 +180,10 @@ single("idle on the chooser: CPU", "chooser_idle_cpu_ms", fmt=lambda v: ms(v, 2)
 for title, name in peers:
     print_row("%s as it opens: wakeups, CPU" % title, count(probes.get(name + "_idle_wakeups", [])),
               ms(probes.get(name + "_idle_cpu_ms", []), 2), "", None)
-# The Windows build under wine: the same wakeups, reported with no goal.
+# The Windows build under wine: its start beside the one-label Win32 window, and the same
+# wakeups, reported with no goal.
+pair("under wine: kemprint.exe to first paint, beside a one-label Win32 window",
+     "wine_kemprint_first_paint_ms", "wine_label_window_first_paint_ms", ("<=", 1.25, "<= 1.25x"))
 for page, key in (("on a page", "wine_page_idle_wakeups"), ("on the chooser", "wine_chooser_idle_wakeups")):
     values = probes.get(key, [])
     print_row("under wine, idle %s: wakeups" % page, count(values) if values else "n/a", "", "", ("", 0, "none"))

@@ -125,6 +125,9 @@ struct Control {
 // The form's own settings beside its controls: the family of every font it names, the text
 // height it was laid out for, the items of its combo boxes.
 constexpr std::u16string_view FontFamily = u"MS Sans Serif";
+// Where the form's family has no size near the one asked for (a bitmap face, at more pixels per
+// inch than it was drawn for), the first of these scalable faces that the system has.
+constexpr std::u16string_view ScalableFontFamilies[] = {u"Microsoft Sans Serif", u"Tahoma"};
 constexpr int DesignedTextHeight = 13;
 constexpr int ComboItemHeight = 13;
 constexpr int ComboVisibleItems = 8;

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Module.h"
+#include "core/Form.h"
 
 #include <wincodec.h>
 
@@ -119,7 +120,7 @@ HBITMAP decode(const std::wstring &name, SIZE &size)
 
 } // namespace
 
-Picture loadPicture(std::string_view name, int dpi)
+Picture loadPicture(std::string_view name, int dpi, int textHeight)
 {
     const std::wstring base(name.begin(), name.end());
     Picture picture;
@@ -136,7 +137,7 @@ Picture loadPicture(std::string_view name, int dpi)
     }
     if (SUCCEEDED(com))
         CoUninitialize();
-    picture.shown = {MulDiv(natural.cx, dpi, 96), MulDiv(natural.cy, dpi, 96)};
+    picture.shown = {kemdial::scaled(natural.cx, textHeight), kemdial::scaled(natural.cy, textHeight)};
     return picture;
 }
 

@@ -26,9 +26,9 @@ void unregisterPanelClass();
 struct Picture {
     HBITMAP bitmap = nullptr;
     SIZE size{}; // of the bitmap
-    SIZE shown{}; // on the screen: the picture's own size at the screen's pixels per inch
+    SIZE shown{}; // on the screen: the picture's own size scaled as the window is, by its text height
 };
-Picture loadPicture(std::string_view name, int dpi);
+Picture loadPicture(std::string_view name, int dpi, int textHeight);
 
 // How the user's locale groups digits (Control Panel's digit grouping symbol and group size).
 kemdial::Grouping userGrouping();

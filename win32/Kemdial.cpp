@@ -55,7 +55,7 @@ void showWindow()
 
 } // namespace
 
-const char *ShowMyDialog(void)
+const char *KEMDIAL_CALL ShowMyDialog(void)
 {
     try {
         const kemdial::OpenCall call;

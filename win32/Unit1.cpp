@@ -31,6 +31,7 @@ namespace {
 
 const wchar_t *const FormClass = L"TForm1";
 constexpr UINT_PTR TimerId = 1;
+constexpr UINT_PTR PagesTimerId = 2; // a timer's message comes after every paint
 
 COLORREF colorRef(const Colour &colour)
 {
@@ -85,6 +86,42 @@ BOOL CALLBACK disable(HWND window, LPARAM context)
     return TRUE;
 }
 
+int CALLBACK drawnAt(const LOGFONTW *, const TEXTMETRICW *drawn, DWORD type, LPARAM size)
+{
+    auto *wanted = reinterpret_cast<std::pair<LONG, bool> *>(size);
+    wanted->second = wanted->second || ((type & RASTER_FONTTYPE) && drawn->tmHeight == wanted->first);
+    return TRUE;
+}
+
+// The metrics of a font as the system realizes it, and the face it takes.
+TEXTMETRICW realized(HFONT font, wchar_t (&face)[LF_FACESIZE])
+{
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return metrics;
+}
+
+// Whether a realized font is drawn at its own size: a scalable one always, a bitmap one only at
+// the sizes it was drawn in (the system stretches the others, with gaps between the letters).
+bool ownSize(const wchar_t *face, const TEXTMETRICW &metrics)
+{
+    if (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))
+        return true;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = metrics.tmCharSet;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    std::pair<LONG, bool> size{metrics.tmHeight, false};
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, drawnAt, LPARAM(&size), 0);
+    ReleaseDC(nullptr, screen);
+    return size.second;
+}
+
 } // namespace
 
 TForm1::TForm1()
@@ -110,23 +147,32 @@ TForm1::TForm1()
     for (size_t i = 0; i < controls.size(); ++i)
         m_items[i].control = &controls[i];
 
-    // A tool window above the others, with a close box only and a size of its own; the designed
-    // position is the frame's, the designed size the client area's.
+    // The form was laid out for a window font 13 pixels high; the one it gets moves and sizes
+    // everything by the same ratio.
     const Control &c = controls.front();
+    Item &window = m_items.front();
+    window.font = font(c);
+    wchar_t face[LF_FACESIZE];
+    m_textHeight = realized(window.font, face).tmHeight;
+
+    // A tool window above the others, with a close box only and a size of its own; the designed
+    // position is the frame's, the designed size the client area's. It is owned by the host's
+    // window that is active, as a dialog is: it stays above it, and the system gives that window
+    // the activation back when it closes. It is on the taskbar, where the operator finds it (a
+    // console host has no window of its own there), and X window managers give the focus to a
+    // new window only if it is not kept off the taskbar.
+    m_owner = GetActiveWindow();
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = (c.toolWindow ? WS_EX_TOOLWINDOW : 0) | (c.stayOnTop ? WS_EX_TOPMOST : 0);
+    const DWORD exStyle = (c.toolWindow ? WS_EX_TOOLWINDOW : 0) | (c.stayOnTop ? WS_EX_TOPMOST : 0) | WS_EX_APPWINDOW;
     RECT frame{0, 0, scale(c.width), scale(c.height)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     CreateWindowExW(exStyle, FormClass, wide(c.caption).c_str(), style, c.left, c.top,
-                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, thisModule(), this);
-    Item &window = m_items.front();
+                    frame.right - frame.left, frame.bottom - frame.top, m_owner, nullptr, thisModule(), this);
     window.window = m_window;
-    window.font = font(c);
     window.fontColour = colorRef(kemdial::inheritedColour(c, &Control::fontColour));
     window.colour = colorRef(kemdial::inheritedColour(c, &Control::colour));
     SendMessageW(m_window, WM_SETFONT, WPARAM(window.font), FALSE);
-    createControls();
-    react(handlerOf(c, Event::Create));
+    createChooser();
 }
 
 namespace {
@@ -156,15 +202,37 @@ TForm1::~TForm1()
     unregisterPanelClass();
 }
 
+// The table's font at the screen's pixels per inch: its family where that has a size whose
+// characters are within a pixel of the designed height so scaled, else the first scalable face
+// the system has (not one it substitutes) that does, else its family all the same.
 HFONT TForm1::font(const Control &c)
 {
     const Control &setter = kemdial::fontOwner(c);
     const std::pair<int, bool> key{setter.fontHeight, setter.bold};
     HFONT &font = m_fonts[key];
+    if (font)
+        return font;
+    const auto make = [&](std::u16string_view family) {
+        return CreateFontW(MulDiv(setter.fontHeight, m_dpi, 96), 0, 0, 0, setter.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                           FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, wide(family).c_str());
+    };
+    std::vector<std::u16string_view> families{kemdial::FontFamily};
+    families.insert(families.end(), std::begin(kemdial::ScalableFontFamilies), std::end(kemdial::ScalableFontFamilies));
+    for (const std::u16string_view family : families) {
+        const HFONT candidate = make(family);
+        wchar_t face[LF_FACESIZE] = L"";
+        const TEXTMETRICW metrics = realized(candidate, face);
+        // The height asked for is negative: the characters' own, without internal leading.
+        const int off = (metrics.tmHeight - metrics.tmInternalLeading) * 96 + setter.fontHeight * m_dpi;
+        if (off <= 96 && off >= -96 && _wcsicmp(face, wide(family).c_str()) == 0 && ownSize(face, metrics)) {
+            font = candidate;
+            break;
+        }
+        DeleteObject(candidate);
+    }
     if (!font)
-        font = CreateFontW(MulDiv(setter.fontHeight, m_dpi, 96), 0, 0, 0, setter.bold ? FW_BOLD : FW_NORMAL,
-                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wide(kemdial::FontFamily).c_str());
+        font = make(kemdial::FontFamily);
     return font;
 }
 
@@ -176,18 +244,33 @@ HBRUSH TForm1::brush(COLORREF colour)
     return brush;
 }
 
-void TForm1::createControls()
+// What the window shows when it opens: the chooser, and the covered button.
+void TForm1::createChooser()
 {
     for (size_t i = 1; i < m_items.size(); ++i)
-        if (m_items[i].control->kind != Kind::Timer)
+        if (m_items[i].control->kind != Kind::Timer && kemdial::visibleAtFirst(*m_items[i].control))
             createControl(i);
+    stackAll();
 
-    std::set<std::string_view> parents;
-    for (const Item &item : m_items)
-        if (!item.control->parent.empty())
-            parents.insert(item.control->parent);
-    for (const std::string_view parent : parents)
-        stack(parent);
+    // The covered button is first in the tab order and holds the focus when the window opens.
+    m_focus = item(kemdial::tabChain().front()->name)->window;
+    // Focus frames show from the start, as a window of this toolkit's shows them.
+    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+}
+
+// The rest of the window, the pages, once the chooser is painted (or before the operator's
+// first key or click, or the window's closing, reaches it); then the creation reaction runs
+// and the refresh starts.
+void TForm1::createPages()
+{
+    if (m_pagesCreated)
+        return;
+    m_pagesCreated = true;
+    KillTimer(m_window, PagesTimerId);
+    for (size_t i = 1; i < m_items.size(); ++i)
+        if (m_items[i].control->kind != Kind::Timer && !kemdial::visibleAtFirst(*m_items[i].control))
+            createControl(i);
+    stackAll();
     for (Item &item : m_items)
         if (item.control->text || item.control->isChecked)
             m_inputs[item.control->parent].push_back(&item);
@@ -204,13 +287,18 @@ void TForm1::createControls()
     }
 
     nameForScreenReaders();
-
+    react(handlerOf(Form1Controls().front(), Event::Create));
     m_refresh.start();
+}
 
-    // The covered button is first in the tab order and holds the focus when the window opens.
-    m_focus = item(kemdial::tabChain().front()->name)->window;
-    // Focus frames show from the start, as a window of this toolkit's shows them.
-    SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+void TForm1::stackAll()
+{
+    std::set<std::string_view> parents;
+    for (const Item &item : m_items)
+        if (!item.control->parent.empty() && item.window)
+            parents.insert(item.control->parent);
+    for (const std::string_view parent : parents)
+        stack(parent);
 }
 
 void TForm1::createControl(size_t index)
@@ -294,12 +382,17 @@ void TForm1::createControl(size_t index)
             SendMessageW(it.window, CB_ADDSTRING, 0, LPARAM(wide(entry).c_str()));
         SendMessageW(it.window, CB_SETMINVISIBLE, kemdial::ComboVisibleItems, 0);
         // The closed box as high as designed: the system sizes it by its font, which at another
-        // pixel density need not come out at the designed height scaled.
-        RECT closed;
-        GetWindowRect(it.window, &closed);
-        if (const int difference = scale(c.height) - (closed.bottom - closed.top)) {
-            const LRESULT field = SendMessageW(it.window, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-            SendMessageW(it.window, CB_SETITEMHEIGHT, WPARAM(-1), field + difference);
+        // pixel density need not come out at the designed height scaled. Measured again after
+        // each change: wine's field reports 2 pixels more than it was given.
+        LRESULT field = SendMessageW(it.window, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+        for (int round = 0; round < 3; ++round) {
+            RECT closed;
+            GetWindowRect(it.window, &closed);
+            const int difference = scale(c.height) - (closed.bottom - closed.top);
+            if (difference == 0)
+                break;
+            field += difference;
+            SendMessageW(it.window, CB_SETITEMHEIGHT, WPARAM(-1), field);
         }
         // Typing goes to the box's own edit, where completion follows each character.
         COMBOBOXINFO info{};
@@ -315,7 +408,7 @@ void TForm1::createControl(size_t index)
         SendMessageW(it.window, EM_SETLIMITTEXT, 0, 0);
         break;
     case Kind::Picture:
-        it.picture = loadPicture(c.picture, m_dpi);
+        it.picture = loadPicture(c.picture, m_dpi, m_textHeight);
         break;
     case Kind::UpDown:
         // An up-down may take a scroll bar arrow's width whatever it was made with (wine's does).
@@ -375,7 +468,8 @@ void TForm1::stack(std::string_view parent)
         order.insert(field, c);
     }
     for (const Control *c : order)
-        SetWindowPos(item(c->name)->window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (const HWND window = item(c->name)->window)
+            SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // Names that a screen reader cannot find by itself: the boxes whose caption is not their name,
@@ -468,6 +562,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == TimerId)
             Timer1Timer();
+        else if (wParam == PagesTimerId)
+            createPages();
         return 0;
     case WM_ACTIVATE:
         // The control that had the focus gets it back when the window is active again.
@@ -867,6 +963,7 @@ void TForm1::close()
 {
     if (m_closed)
         return;
+    createPages();
     // One last refresh, so that what was typed within the last tick is not lost; no tick after.
     m_refresh.close();
     Timer1Timer();
@@ -880,6 +977,7 @@ void TForm1::ShowModal()
     EnumThreadWindows(GetCurrentThreadId(), disable, LPARAM(&disabled));
     ShowWindow(m_window, SW_SHOWNORMAL);
     SetForegroundWindow(m_window);
+    SetTimer(m_window, PagesTimerId, USER_TIMER_MINIMUM, nullptr);
 
     bool quit = false;
     WPARAM quitCode = 0;
@@ -895,6 +993,10 @@ void TForm1::ShowModal()
         }
         if (got < 0)
             break;
+        if ((message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST)
+            || (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST)
+            || (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCMBUTTONDBLCLK))
+            createPages();
         if (!keyboard(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

@@ -61,13 +61,15 @@ private:
     LRESULT handleControl(Item &item, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleEdit(Item &combo, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void createControls();
+    void createChooser();
+    void createPages();
+    void stackAll();
     void createControl(size_t index);
     void stack(std::string_view parent);
     void nameForScreenReaders();
     HFONT font(const kemdial::Control &control);
     HBRUSH brush(COLORREF colour);
-    int scale(int designed) const { return MulDiv(designed, m_dpi, 96); }
+    int scale(int designed) const { return kemdial::scaled(designed, m_textHeight); }
 
     void command(Item &item, int code);
     void widenList(Item &combo);
@@ -92,7 +94,9 @@ private:
     Item *itemOf(HWND window);
 
     HWND m_window = nullptr;
+    HWND m_owner = nullptr; // the host's window that was active when the call was made
     int m_dpi = 96;
+    int m_textHeight = kemdial::DesignedTextHeight; // the window font's
     std::vector<Item> m_items; // in the table's order
     std::map<std::pair<int, bool>, HFONT> m_fonts;
     std::map<COLORREF, HBRUSH> m_brushes;
@@ -106,6 +110,7 @@ private:
     kemdial::Fields m_fields;
     kemdial::Refresh m_refresh;
 
+    bool m_pagesCreated = false;
     bool m_pageShown = false;
     bool m_closed = false;
     HWND m_focus = nullptr; // the control that has the focus while the window is not active

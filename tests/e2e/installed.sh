@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Kemdial as a host developer takes it: installed into a scratch prefix, which then moves
 # elsewhere, and used from the installed files only. The installed examples are built there (C
-# and GTK with pkg-config, C++ and Qt with CMake, Pascal, Node with koffi from npm's cache) or
-# loaded (Python, through the installed module), each calls ShowMyDialog on this display and
-# prints the description readably in this UTF-8 locale; then the README's shell example runs
-# with the installed kemprint.
+# and GTK with pkg-config, C++ and Qt with CMake, Pascal, the Windows zip's Pascal unit, Node
+# with koffi from npm's cache) or loaded (Python, through the installed module), each calls
+# ShowMyDialog on this display and prints the description readably in this UTF-8 locale; then
+# the README's shell example runs with the installed kemprint.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../common/xdo.sh"
@@ -56,6 +56,21 @@ done
 (cd "$work/src/pascal" && fpc -Fl"$libdir" -k-rpath="$libdir" host.pas >"$work/fpc.log") || e2e_fail "fpc: $(cat "$work/fpc.log")"
 (cd "$work/src/node" && npm ci --offline --no-audit --no-fund >"$work/npm.log" 2>&1) ||
     e2e_fail "npm could not install koffi from its cache (scripts/setup fills it): $(cat "$work/npm.log")"
+# The Windows zip's Pascal unit, which Debian's fpc cannot build for Windows: here for Linux, a
+# host that uses it and calls through its type for GetProcAddress.
+mkdir "$work/src/unit"
+cp "$source_tree/win32/Kemdial.pas" "$work/src/unit/"
+cat >"$work/src/unit/unit_host.pas" <<'PASCAL'
+program unit_host;
+uses Kemdial;
+var
+  show: TShowMyDialog;
+begin
+  show := @ShowMyDialog;
+  WriteLn(AnsiString(show()));
+end.
+PASCAL
+(cd "$work/src/unit" && fpc -Fl"$libdir" -k-rpath="$libdir" unit_host.pas >"$work/fpc.log") || e2e_fail "fpc, the unit: $(cat "$work/fpc.log")"
 
 # Built against a prefix the loader does not search, and without an rpath, the C host does not
 # start: the reason for the rpath note.
@@ -86,6 +101,7 @@ mother='PC Partner® или VTech Computers Systems Ltd. MS-6712 <P45>\Socket 77
 run C motherboard "$mother" "$work/src/c-rpath/host"
 run C++ motherboard "$mother" "$work/cpp/host"
 run Pascal motherboard "$mother" "$work/src/pascal/host"
+run Pascal_unit first_page 'FDD\' "$work/src/unit/unit_host"
 run Python motherboard "$mother" env PYTHONPATH="$prefix/lib/python3/dist-packages" python3 "$work/src/python/host.py"
 run Node motherboard "$mother" env LD_LIBRARY_PATH="$libdir" node "$work/src/node/host.js"
 

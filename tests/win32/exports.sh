@@ -5,7 +5,9 @@
 # - it imports only the system's own DLLs, none of the compiler's (libgcc, libstdc++,
 #   libwinpthread);
 # - Kemrun.exe, kemprint.exe and the C host, bound at load time through Kemdial.lib, import
-#   ShowMyDialog by name from Kemdial.dll, and beside it only system DLLs.
+#   ShowMyDialog by name from Kemdial.dll, and beside it only system DLLs;
+# - the DLL and both hosts ask for the Windows version they are compiled for
+#   ($KEMDIAL_WINDOWS_VERSION), as the oldest system and subsystem they run on.
 set -euo pipefail
 bin=$KEMDIAL_BUILD/bin
 fail() {
@@ -40,4 +42,14 @@ for program in Kemrun kemprint c_host; do
     others=$(imports "$bin/$program.exe" | grep -v '^kemdial\.dll$' | grep -Ev "$system" || true)
     [ -z "$others" ] || fail "$program.exe imports DLLs not the system's: $others"
     echo "exports.sh: $program.exe imports ShowMyDialog by name from Kemdial.dll, else $(imports "$bin/$program.exe" | grep -v '^kemdial\.dll$' | tr '\n' ' ')"
+done
+
+for program in Kemdial.dll Kemrun.exe kemprint.exe; do
+    versions=$("$OBJDUMP" -p "$bin/$program" | awk '
+        /^MajorOSystemVersion/ {os = $2} /^MinorOSystemVersion/ {os = os "." $2}
+        /^MajorSubsystemVersion/ {sub_ = $2} /^MinorSubsystemVersion/ {sub_ = sub_ "." $2}
+        END {print os, sub_}')
+    [ "$versions" = "$KEMDIAL_WINDOWS_VERSION $KEMDIAL_WINDOWS_VERSION" ] \
+        || fail "$program asks for Windows $versions (system, subsystem), not $KEMDIAL_WINDOWS_VERSION"
+    echo "exports.sh: $program asks for Windows $KEMDIAL_WINDOWS_VERSION"
 done

@@ -1,11 +1,14 @@
 // Looks at the entry window from inside the host's process while a call is open, as a screen
 // reader or a toolkit's own tests do, and holds what it finds against the form's table:
 // the window's frame and place; every control's parent, rectangle (within 2 pixels of the
-// designed one, scaled by the screen's pixels per inch), font and colours; which control lies
+// designed one, scaled by the core's rule: by the window font's text height), font (within a
+// pixel of its designed height at the screen's pixels per inch, in the form's family or a
+// scalable one) and colours; no label's text covered by a control above it; which control lies
 // on top where controls overlap; the focus at opening and the tab order on each page; the
 // names a screen reader gets; the up-downs' plain and grouped texts; the host's own window
 // disabled during the call; a nested call refused. Prints one line per check and exits with
-// the number of failed ones.
+// the number of failed ones. Saves the window as it looks on the chooser and on each page as
+// probe-<dpi>-<what>.bmp in the current folder.
 #include "Controls.h" // FirstControlId
 #include "core/Cp1251.h"
 #include "core/Form.h"
@@ -37,6 +40,7 @@ namespace {
 
 int failures = 0;
 int dpi = 96;
+int textHeight = kemdial::DesignedTextHeight; // the window font's, once the window is open
 bool annotations = false; // whether the system annotates names for screen readers
 const std::wstring longModel = L"Материнская плата с очень длинным названием модели, "
                                L"которое не помещается в одну строку полосы описания";
@@ -75,7 +79,7 @@ std::wstring textOf(HWND window)
 
 int scale(int designed)
 {
-    return MulDiv(designed, dpi, 96);
+    return kemdial::scaled(designed, textHeight);
 }
 
 size_t indexOf(std::string_view name)
@@ -201,11 +205,111 @@ void releaseShift()
     SetKeyboardState(state);
 }
 
+TEXTMETRICW metricsOf(HFONT font, wchar_t (&face)[LF_FACESIZE])
+{
+    TEXTMETRICW metrics{};
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    GetTextMetricsW(dc, &metrics);
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics;
+}
+
+int CALLBACK addBitmapHeight(const LOGFONTW *, const TEXTMETRICW *drawn, DWORD type, LPARAM heights)
+{
+    if (type & RASTER_FONTTYPE)
+        reinterpret_cast<std::vector<LONG> *>(heights)->push_back(drawn->tmHeight);
+    return TRUE;
+}
+
+// The heights a bitmap face was drawn in, for a character set; none for a scalable face.
+std::vector<LONG> bitmapHeights(const wchar_t *face, BYTE charset)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = charset;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    std::vector<LONG> heights;
+    const HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &wanted, addBitmapHeight, LPARAM(&heights), 0);
+    ReleaseDC(nullptr, dc);
+    return heights;
+}
+
+// The window as the screen shows it, caption and frame included, as a bitmap file.
+void snapshot(const char *what)
+{
+    const HWND form = dialog();
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    RECT r;
+    GetWindowRect(form, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const HDC source = GetWindowDC(form), copy = CreateCompatibleDC(source);
+    const HBITMAP bitmap = CreateDIBSection(copy, reinterpret_cast<BITMAPINFO *>(&header), DIB_RGB_COLORS, &bits,
+                                            nullptr, 0);
+    const HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    SelectObject(copy, old);
+    const DWORD size = DWORD((width * 3 + 3) / 4 * 4 * height);
+    BITMAPFILEHEADER file{0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof header + size), 0, 0,
+                          DWORD(sizeof(BITMAPFILEHEADER) + sizeof header)};
+    const std::string name = "probe-" + std::to_string(dpi) + "-" + what + ".bmp";
+    if (FILE *out = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&header, sizeof header, 1, out);
+        std::fwrite(bits, 1, size, out);
+        std::fclose(out);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(form, source);
+    std::printf("probe: saved %s\n", name.c_str());
+}
+
+// A label's text is drawn whole: no control stacked above it among its siblings (a picture, a
+// panel) lies over the rows and columns its characters take, internal leading left out.
+void checkUncovered(const Control &control, HWND w, HFONT font)
+{
+    RECT client;
+    GetClientRect(w, &client);
+    const HDC dc = GetDC(w);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring caption = wide(control.caption);
+    RECT text{0, 0, client.right, 0};
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &text,
+              DT_CALCRECT | (control.wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(w, dc);
+    const long left = control.align == kemdial::Align::Centre ? (client.right - text.right) / 2
+                      : control.align == kemdial::Align::Right ? client.right - text.right
+                                                               : 0;
+    RECT ink{left, metrics.tmInternalLeading, left + text.right, text.bottom};
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT *>(&ink), 2);
+    std::string over;
+    for (HWND above = GetWindow(w, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        RECT r, both;
+        GetWindowRect(above, &r);
+        if ((GetWindowLongPtrW(above, GWL_STYLE) & WS_VISIBLE) && IntersectRect(&both, &r, &ink))
+            over += std::string(controlOf(above) ? controlOf(above)->name : "?") + " ";
+    }
+    check(over.empty(), "%s's text is not covered%s%s", std::string(control.name).c_str(),
+          over.empty() ? "" : " (by ", over.empty() ? "" : (over + ")").c_str());
+}
+
 // The window's frame, and every control's parent, rectangle, font and colours.
 void checkLayout()
 {
     const HWND form = dialog();
     const Control &c = Form1Controls().front();
+    // Button1's is the window's font: it has none of its own.
+    wchar_t face[LF_FACESIZE] = L"";
+    textHeight = metricsOf(reinterpret_cast<HFONT>(SendMessageW(window("Button1"), WM_GETFONT, 0, 0)), face).tmHeight;
+    std::printf("probe: the window font is %s, its text %d pixels high\n", utf8(face).c_str(), textHeight);
     check(textOf(form) == wide(c.caption), "the caption is \"%s\"", utf8(textOf(form)).c_str());
     const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE), exStyle = GetWindowLongPtrW(form, GWL_EXSTYLE);
     check((exStyle & WS_EX_TOOLWINDOW) && (exStyle & WS_EX_TOPMOST), "a tool window that stays on top");
@@ -253,12 +357,27 @@ void checkLayout()
         LOGFONTW logFont{};
         GetObjectW(font, sizeof logFont, &logFont);
         const Control &setter = kemdial::fontOwner(control);
-        if (control.kind != Kind::Panel && control.kind != Kind::UpDown) // they draw no text
-            check(std::wstring(logFont.lfFaceName) == wide(kemdial::FontFamily)
-                  && logFont.lfHeight == MulDiv(setter.fontHeight, dpi, 96)
-                  && (logFont.lfWeight >= FW_BOLD) == setter.bold,
-              "%s's font: %s, %ld, weight %ld", name.c_str(), utf8(logFont.lfFaceName).c_str(), logFont.lfHeight,
-              logFont.lfWeight);
+        if (control.kind != Kind::Panel && control.kind != Kind::UpDown) { // they draw no text
+            // Characters as high as designed at this many pixels per inch, within a pixel, in
+            // the form's family or, where that has no such size, a scalable face.
+            wchar_t realized[LF_FACESIZE] = L"";
+            const TEXTMETRICW metrics = metricsOf(font, realized);
+            const double wanted = -setter.fontHeight * dpi / 96.0;
+            const long characters = metrics.tmHeight - metrics.tmInternalLeading;
+            bool family = std::wstring(realized) == wide(kemdial::FontFamily);
+            for (const std::u16string_view scalable : kemdial::ScalableFontFamilies)
+                family = family || std::wstring(realized) == wide(scalable);
+            // A bitmap face only at a height it was drawn in, not stretched to another.
+            const std::vector<LONG> drawn = bitmapHeights(realized, metrics.tmCharSet);
+            const bool ownSize = drawn.empty() || std::count(drawn.begin(), drawn.end(), metrics.tmHeight);
+            check(family && ownSize && characters - wanted <= 1 && wanted - characters <= 1
+                      && (metrics.tmWeight >= FW_BOLD) == setter.bold,
+                  "%s's font: %s%s, characters %ld high (designed %d at %d pixels per inch: %.2f), weight %ld",
+                  name.c_str(), utf8(realized).c_str(), ownSize ? "" : " stretched", characters,
+                  -setter.fontHeight, dpi, wanted, metrics.tmWeight);
+        }
+        if (control.kind == Kind::Label && !control.caption.empty())
+            checkUncovered(control, w, font);
 
         if (control.kind == Kind::Label || control.kind == Kind::Link || control.kind == Kind::Strip
             || control.kind == Kind::CheckBox) {
@@ -275,26 +394,17 @@ void checkLayout()
     }
     ReleaseDC(form, screen);
 
-    TEXTMETRICW metrics{};
-    const HDC dc = GetDC(form);
-    // Button1's is the window's font: it has none of its own.
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window("Button1"), WM_GETFONT, 0, 0)));
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(form, dc);
-    check(metrics.tmHeight == scale(kemdial::DesignedTextHeight), "the window font's text height is %ld",
-          metrics.tmHeight);
-
-    // A closed combo box is as high as designed: its list only drops down below, showing 8
-    // entries at a time (which only the common controls of version 6 know of).
+    // A closed combo box is as high as designed, to the pixel: its list only drops down below,
+    // showing 8 entries at a time (which only the common controls of version 6 know of).
     for (const Control &control : Form1Controls())
         if (control.kind == Kind::ComboBox) {
             RECT r;
             GetWindowRect(window(control.name), &r);
             const LRESULT shown = SendMessageW(window(control.name), CB_GETMINVISIBLE, 0, 0);
-            check(within2(r.bottom - r.top, scale(control.height)) && shown == kemdial::ComboVisibleItems,
-                  "%s closed is %ld high, its list shows %ld entries", std::string(control.name).c_str(),
-                  r.bottom - r.top, long(shown));
+            const long field = long(SendMessageW(window(control.name), CB_GETITEMHEIGHT, WPARAM(-1), 0));
+            check(r.bottom - r.top == scale(control.height) && shown == kemdial::ComboVisibleItems,
+                  "%s closed is %ld high (designed %d), its field %ld, its list shows %ld entries",
+                  std::string(control.name).c_str(), r.bottom - r.top, scale(control.height), field, long(shown));
         }
 }
 
@@ -478,6 +588,7 @@ int main()
         [host] {
             checkLayout();
             checkChooser();
+            snapshot("chooser");
             check(!IsWindowEnabled(host), "the host's window is disabled during the call");
             key(VK_TAB);
         },
@@ -489,6 +600,7 @@ int main()
             check(IsWindowVisible(window("pnlMother")), "Enter on Image2 shows the motherboard page");
             check(rectInParent(window("pnlMother")).left == 0 && rectInParent(window("pnlMother")).top == 0,
                   "the page lies at 0, 0");
+            snapshot("motherboard");
         },
     };
     tabCycle("pnlMother");
@@ -547,6 +659,7 @@ int main()
         },
         [] {
             check(IsWindowVisible(window("pnlCPU")), "Space on Image4 shows the processor page");
+            snapshot("processor");
             wchar_t separator[8] = L"";
             GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
             const std::wstring grouped = std::wstring(L"3") + separator + L"000";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The entry window looked at from inside its process (probe.exe) under wine, at the prefix's
 # 96 pixels per inch, or at the pixels per inch given as the first argument: then the prefix is
-# set to it for this test alone, and back to 96 at the end.
+# set to it for this test alone, and back to 96 at the end. The probe's pictures of the window
+# go to the screenshots (probe-<dpi>-chooser, -motherboard, -processor).
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../common/xdo.sh"
@@ -13,10 +14,18 @@ set_dpi() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
 }
-trap '[ "$dpi" = 96 ] || set_dpi 96; wine_stop' EXIT
+work=$(mktemp -d)
+trap '[ "$dpi" = 96 ] || set_dpi 96; wine_stop; rm -rf "$work"' EXIT
 [ "$dpi" = 96 ] || set_dpi "$dpi"
 wine_away
-wine "$wine_bin/probe.exe" | tr -d '\r' | tee "$KEMDIAL_BUILD/probe-$dpi.txt" | grep -v '^ok' || true
+(cd "$work" && wine "$wine_bin/probe.exe") | tr -d '\r' | tee "$KEMDIAL_BUILD/probe-$dpi.txt" | grep -v '^ok' || true
+# The window on the chooser and on each page, as the probe saved it.
+mkdir -p "$e2e_shots"
+for shot in "$work"/probe-*.bmp; do
+    [ -e "$shot" ] || break
+    convert "$shot" "$e2e_shots/$(basename "$shot" .bmp).png"
+    echo "probe.sh: $e2e_shots/$(basename "$shot" .bmp).png"
+done
 failed=$(grep -c '^FAIL' "$KEMDIAL_BUILD/probe-$dpi.txt" || true)
 checks=$(grep -c '^ok' "$KEMDIAL_BUILD/probe-$dpi.txt" || true)
 grep -q "^probe: $dpi pixels per inch$" "$KEMDIAL_BUILD/probe-$dpi.txt" || e2e_fail "the probe did not run at $dpi pixels per inch"

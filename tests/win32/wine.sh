@@ -36,12 +36,21 @@ wine_start() {
 }
 
 # wine_dialog [SECONDS=15]: prints the id of the entry window once it is on screen, titled as
-# when it opens.
+# when it opens, and has taken the keyboard focus by itself (nothing activates it).
 wine_dialog() {
     local window
     window=$(e2e_wait_window '^Квиндра - Копьютеры$' "${1:-15}")
-    e2e_activate "$window"
+    wine_wait_focus "$window"
     echo "$window"
+}
+
+# wine_wait_focus WINDOW: WINDOW has the X keyboard focus within 5 s.
+wine_wait_focus() {
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return
+        sleep 0.1
+    done
+    e2e_fail "window $1 has not taken the keyboard focus (window $(xdotool getwindowfocus 2>/dev/null) has it)"
 }
 
 # wine_client WINDOW: sets wine_x and wine_y to the client area's place in WINDOW and wine_w
