@@ -34,10 +34,12 @@ namespace {
 // How long a display server may take to answer before it counts as not answering.
 constexpr std::chrono::seconds answerTimeout{5};
 
-// The thread of the first application object the library created, or none: Qt keeps the
-// thread that first used it as its main thread for good, and shows windows only there. Only a
-// call that is alone reads or writes it.
-std::thread::id createdOn;
+// Whether the library has created an application object, and whether on this thread: Qt keeps
+// the thread that first used it as its main thread for good, and shows windows only there, even
+// once that thread has ended. A thread's id cannot tell (a new thread often gets the id of one
+// that ended); a flag of the thread's own can. Only a call that is alone writes them.
+bool created = false;
+thread_local bool createdHere = false;
 
 #if defined(__linux__)
 
@@ -298,7 +300,7 @@ std::string whyNoWindow(const OpenCall &call)
     if (!call.alone())
         return std::string(kemdial::AnotherCallOpen);
     QCoreApplication *application = QCoreApplication::instance();
-    if (!application && createdOn != std::thread::id() && createdOn != std::this_thread::get_id())
+    if (!application && created && !createdHere)
         return "called on another thread than the one the library's first call created its "
                "application object on, the only one where Qt shows windows";
     if (!application) {
@@ -318,8 +320,8 @@ CallApplication::CallApplication()
     if (QApplication::instance())
         return;
     quietly([this] { m_created = new QApplication(argc, argv); });
-    if (createdOn == std::thread::id())
-        createdOn = std::this_thread::get_id();
+    if (!created)
+        created = createdHere = true;
 }
 
 CallApplication::~CallApplication()

@@ -44,6 +44,16 @@ ended
 refused "another thread than the one the library's first call created its application object on"
 echo "threads: main, thread, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
+# A first call on a thread that then ends, and the next on a new thread: Qt's main thread is
+# gone for good, and the new thread (which may well get the ended one's id) is refused at once.
+start_host "$work/out" "$host" thread thread
+choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
+wait_line 'thread: FDD\'
+wait_line 'thread: FDD\' 2 5
+ended
+refused "another thread than the one the library's first call created its application object on"
+echo "threads: thread, thread: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
+
 # A worker thread makes the first call and the next; the main thread comes after it.
 start_host "$work/out" "$host" worker worker main
 choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
