@@ -297,8 +297,8 @@ void refuse(std::string_view why)
 
 std::string whyNoWindow(const OpenCall &call)
 {
-    if (!call.alone())
-        return std::string(kemdial::AnotherCallOpen);
+    if (const std::string_view refusal = call.refusal(); !refusal.empty())
+        return std::string(refusal);
     QCoreApplication *application = QCoreApplication::instance();
     if (!application && created && !createdHere)
         return "called on another thread than the one the library's first call created its "

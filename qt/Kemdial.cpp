@@ -18,7 +18,7 @@ const char *ShowMyDialog(void)
         const OpenCall call;
         if (const std::string why = whyNoWindow(call); !why.empty()) {
             refuse(why);
-            return ResultText.c_str();
+            return call.text();
         }
         const CallApplication application;
         TForm1 window(TForm1::PagesAfterFirstPaint);

@@ -12,8 +12,8 @@ std::atomic<DWORD> firstThread{0};
 
 std::string whyNoWindow(const kemdial::OpenCall &call)
 {
-    if (!call.alone())
-        return std::string(kemdial::AnotherCallOpen);
+    if (const std::string_view refusal = call.refusal(); !refusal.empty())
+        return std::string(refusal);
     DWORD first = 0;
     const DWORD self = GetCurrentThreadId();
     if (!firstThread.compare_exchange_strong(first, self) && first != self)

@@ -61,7 +61,7 @@ const char *ShowMyDialog(void)
         const kemdial::OpenCall call;
         if (const std::string why = whyNoWindow(call); !why.empty()) {
             tell(std::string(kemdial::RefusalStart) + why + std::string(kemdial::RefusalEnd));
-            return ResultText.c_str();
+            return call.text();
         }
         showWindow();
     } catch (...) {

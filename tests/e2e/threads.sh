@@ -5,7 +5,8 @@
 # - a first call on a worker thread, and its later calls there, work; a call from the main
 #   thread is then the one refused;
 # - a call from another thread while a window is open is refused at once, and the open window
-#   still works.
+#   still works, and the text that call got is its own: it stays as it was while the open
+#   window composes a longer one, and after.
 set -euo pipefail
 source "$(dirname "$0")/../common/xdo.sh"
 source "$(dirname "$0")/../common/host_steps.sh"
@@ -78,3 +79,23 @@ wait_line 'main: FDD\'
 ended
 refused "another call of ShowMyDialog is still open"
 echo "threads: background during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
+
+# The text a refused call got stays as it was while the open window rewrites (and reallocates)
+# the description, and after that window's call has returned another.
+start_host "$work/out" "$host" main keep main
+choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
+wait_line 'main: FDD\'
+window=$(e2e_wait_window_of "$e2e_pid")
+echo >&3
+wait_line 'keep: FDD\' 1 5
+e2e_activate "$window"
+e2e_click "$window" 96 80 # Image2
+e2e_wait_title "$window" 'Системная плата'
+e2e_type "A maker's name long enough to outgrow the description's first buffer"
+e2e_click "$window" 496 268 # Button2, "Далее"
+wait_line "main: A maker's name long enough to outgrow the description's first buffer FDD\\"
+echo >&3
+wait_line 'kept: FDD\' 1 5
+ended
+refused "another call of ShowMyDialog is still open"
+echo "threads: keep during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
