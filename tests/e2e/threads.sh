@@ -81,21 +81,26 @@ refused "another call of ShowMyDialog is still open"
 echo "threads: background during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
 # The text a refused call got stays as it was while the open window rewrites (and reallocates)
-# the description, and after that window's call has returned another.
+# the description, and after that window's call has returned another. Both are longer than a
+# string holds in place, so that the first lives on the heap, where reading it once freed is
+# what the sanitizer build reports.
+maker() { # WINDOW NAME: chooses the motherboard page, types NAME as its maker, then "Далее"
+    e2e_activate "$1"
+    e2e_click "$1" 96 80 # Image2
+    e2e_wait_title "$1" 'Системная плата'
+    e2e_type "$2" # cmbNameOfFirma, where choosing the page put the focus
+    e2e_click "$1" 496 268 # Button2, "Далее"
+}
 start_host "$work/out" "$host" main keep main
-choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
-wait_line 'main: FDD\'
+maker "$(e2e_wait_window_of "$e2e_pid")" "First maker"
+wait_line 'main: First maker FDD\'
 window=$(e2e_wait_window_of "$e2e_pid")
 echo >&3
-wait_line 'keep: FDD\' 1 5
-e2e_activate "$window"
-e2e_click "$window" 96 80 # Image2
-e2e_wait_title "$window" 'Системная плата'
-e2e_type "A maker's name long enough to outgrow the description's first buffer"
-e2e_click "$window" 496 268 # Button2, "Далее"
-wait_line "main: A maker's name long enough to outgrow the description's first buffer FDD\\"
+wait_line 'keep: First maker FDD\' 1 5
+maker "$window" "A maker's name long enough to outgrow the first one's buffer"
+wait_line "main: A maker's name long enough to outgrow the first one's buffer FDD\\"
 echo >&3
-wait_line 'kept: FDD\' 1 5
+wait_line 'kept: First maker FDD\' 1 5
 ended
 refused "another call of ShowMyDialog is still open"
 echo "threads: keep during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
