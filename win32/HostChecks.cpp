@@ -2,24 +2,9 @@
 
 #include <windows.h>
 
-#include <atomic>
-
-namespace {
-
-std::atomic<DWORD> firstThread{0};
-
-} // namespace
-
 std::string whyNoWindow(const kemdial::OpenCall &call)
 {
-    if (const std::string_view refusal = call.refusal(); !refusal.empty())
-        return std::string(refusal);
-    DWORD first = 0;
-    const DWORD self = GetCurrentThreadId();
-    if (!firstThread.compare_exchange_strong(first, self) && first != self)
-        return "called on another thread than the first call's, whose messages alone the library's "
-               "windows are made for";
-    return {};
+    return std::string(call.refusal());
 }
 
 void tell(const std::string &line)

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Why this call must show no window, or empty when it can show one: another call is open, or it
-// comes from another thread than the first call's, whose message queue the window would need.
+// Why this call must show no window, or empty when it can show one: another call is open, or
+// the process is ending. Any thread may call: the window and its messages belong to the
+// calling thread for the call's life, and nothing of them outlives it.
 std::string whyNoWindow(const kemdial::OpenCall &call);
 
 // Tells the host's developer a line: to a debugger (OutputDebugString), and on standard error
