@@ -78,6 +78,26 @@ check "an X server that never answers" "the X server on DISPLAY \"$silent\" does
     "$c_host" DISPLAY="$silent"
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
+# Platforms whose start the library cannot check, and one no plugin has: Qt would end the
+# process on each (status 134).
+for platform in bogus eglfs linuxfb minimalegl; do
+    says="not a platform whose start can be checked beforehand"
+    [ "$platform" != bogus ] || says="no platform plugin of that name is installed"
+    check "QT_QPA_PLATFORM=$platform" "($platform: $says" "$c_host" QT_QPA_PLATFORM=$platform
+done
+# Too few descriptors for a window: Qt and GLib would abort, or leave the window without input.
+limited() { # NAME LIMIT...: a script that runs c_host under ulimit's LIMIT
+    printf '#!/bin/sh\nulimit %s\nexec "%s"\n' "${*:2}" "$c_host" >"$work/$1"
+    chmod +x "$work/$1"
+    echo "$work/$1"
+}
+check "ten descriptors" "only [0-9] descriptors are free, fewer than the 8 a window needs" "$(limited fds -n 10)" \
+    DISPLAY=":$dead"
+# The sanitizers' own memory map does not fit in such a limit.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+    check "100 MB of address space" "less address space is free than the 40 MB a window needs" \
+        "$(limited memory -v 100000)" DISPLAY=":$dead"
+fi
 
 # Kemrun makes its own application object first, which Qt would abort for want of a platform:
 # it says why in one line instead and exits with status 1, writing nothing on stdout.

@@ -6,6 +6,7 @@
  *   wait        read a line from standard input before going on
  *   background  start a thread that reads a line from standard input, then calls, while the
  *               steps after this one go on; it is waited for at the end
+ *   NAME=VALUE  set the environment variable NAME, DISPLAY for one, for the calls after it
  *   keep        as background, and then keeps the text it got: after a second line it writes
  *               "kept: TEXT", read again through the same pointer
  * After each call, "STEP: DESCRIPTION" is written to standard output at once.
@@ -14,6 +15,7 @@
 
 #include <pthread.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
@@ -99,6 +101,8 @@ int main(int argc, char **argv)
             while (worker_calls_done != worker_calls_asked)
                 pthread_cond_wait(&changed, &lock);
             pthread_mutex_unlock(&lock);
+        } else if (strchr(step, '=')) {
+            putenv(argv[i]);
         } else if (strcmp(step, "wait") == 0) {
             wait_for_line();
         } else if (strcmp(step, "background") == 0 && backgrounds < 8) {
