@@ -216,6 +216,18 @@ const char *const startingAlways[] = {"offscreen", "minimal", "vnc"};
 
 } // namespace
 
+std::string scaleProblem()
+{
+    constexpr double largest = 16;
+    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
+    bool number = false;
+    const double factor = value.toDouble(&number);
+    if (!number || (factor > 0 && factor <= largest))
+        return {};
+    return "QT_SCALE_FACTOR \"" + value.toStdString() + "\" is not a scale above 0 and at most "
+           + std::to_string(int(largest));
+}
+
 void PlatformCheck::check()
 {
     release();

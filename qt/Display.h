@@ -12,6 +12,11 @@ struct xcb_connection_t;
 // How long a display server may take to answer before it counts as not answering.
 constexpr std::chrono::seconds answerTimeout{5};
 
+// Why QT_SCALE_FACTOR would break a window Qt starts now, or empty: Qt takes any number, and
+// one of zero or below, or one so large that no screen holds the window, leaves it
+// crashing or never seen. A value that is no number Qt leaves aside, and so does this.
+std::string scaleProblem();
+
 class PlatformCheck
 {
 public:

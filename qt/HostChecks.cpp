@@ -251,6 +251,8 @@ std::string whyNoWindow(const OpenCall &call, PlatformCheck &display)
     if (!application) {
         if (std::string problem = resourcesProblem(); !problem.empty())
             return problem;
+        if (std::string problem = scaleProblem(); !problem.empty())
+            return problem;
         display.check();
         return display.platform().empty() ? "no display to show the window on (" + display.problems() + ")"
                                           : std::string();

@@ -85,6 +85,11 @@ for platform in bogus eglfs linuxfb minimalegl; do
     [ "$platform" != bogus ] || says="no platform plugin of that name is installed"
     check "QT_QPA_PLATFORM=$platform" "($platform: $says" "$c_host" QT_QPA_PLATFORM=$platform
 done
+# A scale Qt would take and crash on (-1), or show no window at (0, a billion).
+for factor in -1 0 1e9; do
+    check "QT_SCALE_FACTOR=$factor" "QT_SCALE_FACTOR \"$factor\" is not a scale above 0 and at most 16" \
+        "$c_host" QT_SCALE_FACTOR=$factor DISPLAY=":$dead"
+done
 # Too few descriptors for a window: Qt and GLib would abort, or leave the window without input.
 limited() { # NAME LIMIT...: a script that runs c_host under ulimit's LIMIT
     printf '#!/bin/sh\nulimit %s\nexec "%s"\n' "${*:2}" "$c_host" >"$work/$1"
