@@ -69,6 +69,12 @@ kill -STOP "$server"
 echo >&3
 wait_line 'main: FDD\' 2 10
 refused "the X server on DISPLAY \"$DISPLAY\" does not answer"
+# Kemrun, which makes its own application object, gives up as the library does.
+status=0
+timeout 30 "$KEMDIAL_BUILD/host/Kemrun" >"$work/kemrun.out" 2>"$work/kemrun.err" || status=$?
+[ "$status" -eq 1 ] && [ ! -s "$work/kemrun.out" ] && [ "$(grep -c . "$work/kemrun.err")" -eq 1 ] \
+    && grep -qx "Kemrun: no window can be shown (xcb: the X server on DISPLAY \"$DISPLAY\" does not answer)" "$work/kemrun.err" \
+    || e2e_fail "Kemrun on the stopped server: status $status, said $(cat "$work/kemrun.err")"
 kill -CONT "$server"
 echo >&3
 window=$(e2e_wait_window_of "$e2e_pid")

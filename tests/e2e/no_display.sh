@@ -119,9 +119,12 @@ while IFS='|' read -r name says vars; do
         fail "Kemrun, $name: stderr does not say \"$says\": $(cat "$work/err")"
     echo "no_display: Kemrun, $name: status 1, $(cat "$work/err")"
 done <<EOF2
-no display variables|could not connect to display|
-no X server on the display|could not connect to display :$dead|DISPLAY=:$dead
-X forced, no DISPLAY|could not connect to display|QT_QPA_PLATFORM=xcb
-Wayland forced, no compositor|Qt platform plugin "wayland"|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work
-a platform not installed|Could not find the Qt platform plugin "kemdial-none"|QT_QPA_PLATFORM=kemdial-none
+no display variables|xcb: DISPLAY is not set|
+no X server on the display|xcb: no X server accepts a connection on DISPLAY ":$dead"|DISPLAY=:$dead
+X forced, no DISPLAY|xcb: DISPLAY is not set|QT_QPA_PLATFORM=xcb
+Wayland forced, no compositor|wayland: no Wayland compositor listens|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work
+a platform not installed|kemdial-none: no platform plugin of that name is installed|QT_QPA_PLATFORM=kemdial-none
+a platform Qt would abort on|eglfs: not a platform whose start can be checked beforehand|QT_QPA_PLATFORM=eglfs
+a negative scale|QT_SCALE_FACTOR "-1" is not a scale|QT_SCALE_FACTOR=-1
+an X server that never answers|xcb: the X server on DISPLAY "$silent" does not answer|DISPLAY=$silent
 EOF2
