@@ -131,6 +131,21 @@ Answer probe(int fd, Clock::time_point deadline)
     }
 }
 
+// Whether connection outlives a start afresh that the server may have decided on as it accepted
+// it (its last client had just left), which would end every connection it has: two requests,
+// the second sent once the first is answered, are handled in two rounds of the server's, the
+// second after such a start.
+bool pastAnyRestart(xcb_connection_t *connection)
+{
+    for (int round = 0; round < 2; ++round) {
+        xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        if (!reply)
+            return false;
+        std::free(reply);
+    }
+    return true;
+}
+
 // Empty when an X server answers on the display Qt's xcb platform would use, which is then held
 // connected. A server that starts afresh when its last client leaves (one without -noreset,
 // after the previous call's window closed) may close a connection made during that: such a
@@ -164,7 +179,7 @@ std::string xcbProblem(xcb_connection_t *&held)
             // It answers; this connection, with the host's authorization, tells whether it
             // accepts this process. The probe is let go only once it is made.
             held = xcb_connect(display.constData(), nullptr);
-            const bool accepted = xcb_connection_has_error(held) == 0;
+            const bool accepted = xcb_connection_has_error(held) == 0 && pastAnyRestart(held);
             close(fd);
             if (accepted)
                 return {};
