@@ -86,21 +86,7 @@ e2e_wait_exit "$e2e_pid"
 echo "display: server stopped between calls: $(cat "$work/out.err")"
 
 # A display that accepts and never answers, at the first TCP display number whose port is free.
-python3 -c '
-import socket
-listener = socket.socket()
-for number in range(100, 200):
-    try:
-        listener.bind(("127.0.0.1", 6000 + number))
-        break
-    except OSError:
-        pass
-listener.listen(8)
-print(number, flush=True)
-accepted = []
-while True:
-    accepted.append(listener.accept()[0])
-' >"$work/silent" 3>&- &
+python3 "$(dirname "$0")/../common/silent_x_server.py" 100 >"$work/silent" 3>&- &
 silent_server=$!
 e2e_pids+=("$silent_server")
 for _ in $(seq 100); do [ -s "$work/silent" ] && break; sleep 0.05; done

@@ -51,21 +51,7 @@ check "Wayland then X, neither there" \
 # An X server that accepts connections and never answers, as a hung or stopped one does: on
 # TCP, at the first display number above the dead one whose port is free (xcb tries TCP for a
 # local display without a socket). The call gives up on it after 5 s.
-python3 -c '
-import socket, sys
-listener = socket.socket()
-for number in range(int(sys.argv[1]) + 1, int(sys.argv[1]) + 100):
-    try:
-        listener.bind(("127.0.0.1", 6000 + number))
-        break
-    except OSError:
-        pass
-listener.listen(8)
-print(number, flush=True)
-accepted = []
-while True:
-    accepted.append(listener.accept()[0])
-' "$dead" >"$work/hung" &
+python3 "$(dirname "$0")/../common/silent_x_server.py" $((dead + 1)) >"$work/hung" &
 hung=$!
 trap 'kill "$hung"; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
