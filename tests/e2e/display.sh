@@ -134,7 +134,7 @@ window=$(DISPLAY=":$number" e2e_wait_window_of "$e2e_pid")
 DISPLAY=":$number" e2e_click "$window" 96 80 # Image2
 DISPLAY=":$number" e2e_wait_title "$window" 'Системная плата'
 DISPLAY=":$number" e2e_click "$window" 496 268 # Button2, "Далее"
-e2e_wait_exit "$e2e_pid"
+e2e_wait_exit "$e2e_pid" 30
 [ "$e2e_status" -eq 0 ] && [ ! -s "$work/out.err" ] \
     || e2e_fail "on the terminating server: status $e2e_status, said $(cat "$work/out.err")"
 kill "$private" 2>/dev/null || true # it ends by itself once the host has gone
