@@ -84,10 +84,16 @@ limited() { # NAME LIMIT...: a script that runs c_host under ulimit's LIMIT
 }
 check "ten descriptors" "only [0-9] descriptors are free, fewer than the 8 a window needs" "$(limited fds -n 10)" \
     DISPLAY=":$dead"
-# The sanitizers' own memory map does not fit in such a limit.
+# The sanitizers' own memory map does not fit in such a limit, and their leak check at exit
+# needs a thread.
 if [ -z "${ASAN_OPTIONS:-}" ]; then
     check "100 MB of address space" "less address space is free than the 40 MB a window needs" \
         "$(limited memory -v 100000)" DISPLAY=":$dead"
+    # One process for the user, the host itself: root is not held to such a limit.
+    printf '#!/bin/sh\nexec setpriv --reuid 65534 --regid 65534 --clear-groups bash -c "ulimit -u 1; exec %s"\n' \
+        "$c_host" >"$work/threads"
+    chmod +x "$work/threads"
+    check "no thread to be had" "no thread can be started" "$work/threads" DISPLAY=":$dead"
 fi
 
 # Kemrun makes its own application object first, which Qt would abort for want of a platform:
