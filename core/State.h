@@ -41,6 +41,10 @@ constexpr std::string_view AnotherCallOpen = "another call of ShowMyDialog is st
 // object's destructor) shows no window: what the window needs may already be gone.
 constexpr std::string_view ProcessEnding = "called while the process is ending, when what a window needs may already be gone";
 
+// Why a call shows no window when what it needs for one fails it as it is made (an exception,
+// which may not cross into a C caller); what failed follows in parentheses.
+constexpr std::string_view WindowNotMade = "what the window needs cannot be had";
+
 // The one line that a call showing no window writes to say why: the reason between these.
 constexpr std::string_view RefusalStart = "Kemdial: ";
 constexpr std::string_view RefusalEnd = "; the description is returned unchanged.\n";

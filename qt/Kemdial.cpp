@@ -28,9 +28,9 @@ const char *ShowMyDialog(void)
         window.ShowModal();
     } catch (const std::exception &error) {
         // Nothing may cross into a C caller; the description stays as it was last composed.
-        refuse(std::string("what the window needs cannot be had (") + error.what() + ")");
+        refuse(std::string(kemdial::WindowNotMade) + " (" + error.what() + ")");
     } catch (...) {
-        refuse("what the window needs cannot be had");
+        refuse(kemdial::WindowNotMade);
     }
     return ResultText.c_str();
 }

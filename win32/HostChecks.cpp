@@ -1,11 +1,8 @@
 #include "HostChecks.h"
 
-#include <windows.h>
+#include "core/State.h"
 
-std::string whyNoWindow(const kemdial::OpenCall &call)
-{
-    return std::string(call.refusal());
-}
+#include <windows.h>
 
 void tell(const std::string &line)
 {
@@ -16,4 +13,9 @@ void tell(const std::string &line)
         DWORD written = 0;
         WriteFile(error, line.data(), DWORD(line.size()), &written, nullptr);
     }
+}
+
+void refuse(std::string_view why)
+{
+    tell(std::string(kemdial::RefusalStart) + std::string(why) + std::string(kemdial::RefusalEnd));
 }
