@@ -62,9 +62,9 @@ std::string resourcesProblem()
         long long used = 0;
         for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error))
             used += std::atoll(entry.path().filename().c_str()) < (long long)limit.rlim_cur;
-        const long long free = (long long)limit.rlim_cur - used + 1; // the folder's own was counted
-        if (!error && free < descriptorsNeeded)
-            return "only " + std::to_string(free) + " descriptors are free, fewer than the "
+        const long long available = (long long)limit.rlim_cur - used + 1; // the folder's own was counted
+        if (!error && available < descriptorsNeeded)
+            return "only " + std::to_string(available) + " descriptors are free, fewer than the "
                    + std::to_string(descriptorsNeeded) + " a window needs";
     }
     void *room = mmap(nullptr, addressSpaceNeeded, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
