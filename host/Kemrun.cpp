@@ -1,11 +1,13 @@
 // Kemrun: the smallest windowed host of the dialog. Its main window shows the entry window
 // while it is being created and ends the program at its first activation.
+#include "Display.h"
 #include "Unit5.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,7 +23,7 @@ void withoutRuntimeNote(QtMsgType type, const QMessageLogContext &context, const
 }
 
 // What Qt says while the application object starts, held back: where no platform can start
-// (no display), Qt ends with a fatal message and abort(), and Kemrun says why in one line
+// after all, Qt ends with a fatal message and abort(), and Kemrun says why in one line
 // instead. Otherwise the messages are passed on once the application object exists.
 struct Message {
     QtMsgType type;
@@ -53,8 +55,26 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
 
 int main(int argc, char *argv[])
 {
+    // As the library does before it creates an application object: Qt would abort, or wait
+    // for good on an X server that does not answer.
+    PlatformCheck display;
+    display.check();
+    std::string problem = scaleProblem();
+    if (problem.empty() && display.platform().empty())
+        problem = display.problems();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "Kemrun: no window can be shown (%s)\n", problem.c_str());
+        return 1;
+    }
+    std::string platform = display.platform();
+    std::vector<char *> arguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    arguments.insert(arguments.end(), {platformOption, platform.data(), nullptr});
+    int count = argc + 2;
+
     qtHandler = qInstallMessageHandler(holdBack);
-    QApplication application(argc, argv);
+    QApplication application(count, arguments.data());
+    display.release();
     qInstallMessageHandler(withoutRuntimeNote);
     for (const Message &message : held)
         withoutRuntimeNote(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category), message.text);

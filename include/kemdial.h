@@ -33,18 +33,19 @@ extern "C" {
  * A call made while another call's window is open is refused, as is one the platform cannot
  * serve (below). A refused call shows no window, writes one line saying why to the standard
  * error where the host has one (on Windows also to a debugger, through OutputDebugString), and
- * returns the last description composed (the previous answer), which looks just like a fresh one.
+ * returns the last description composed (the previous answer), which looks just like a fresh one;
+ * a call refused while another is open gets a copy of its own, which no other call changes.
  *
  * Windows: the window is owned by the window that was active when the call was made, which is
- * active again after it. Make the calls on one thread: a call from another thread than the first
- * call's is refused. FreeLibrary frees the library's state, its text included: a DLL loaded
- * again starts afresh.
+ * active again after it. A call from any thread works while no other call is open. FreeLibrary
+ * frees the library's state, its text included: a DLL loaded again starts afresh.
  *
  * Linux: the library is never unloaded (it is linked with -z nodelete): dlclose leaves it, its
  * text and its state in place until the process ends. Make every call on one thread. In a Qt
  * host that is the thread of its QApplication; in any other host the library creates an
  * application object for each call and destroys it before returning, and the thread of the
- * first call, the main thread or a worker, is the one whose calls work from then on. An FFI's
+ * first call, the main thread or a worker, is the one whose calls work from then on (once it
+ * has ended, no thread's calls do). An FFI's
  * asynchronous or thread-pool calls (Python's threading, a JavaScript FFI's async calls) break
  * that rule. A call is refused too where no display answers. kemdial(3) gives what a call
  * returns case by case.

@@ -3,29 +3,29 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QPixmapCache>
 #include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <system_error>
 #include <thread>
 
 #if defined(__linux__)
 #include <QtGui/qguiapplication_platform.h>
 #include <fcntl.h>
-#include <sys/socket.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h> // xcb_poll_for_reply
@@ -33,109 +33,53 @@
 
 namespace {
 
-// How long a display server may take to answer before it counts as not answering.
-constexpr std::chrono::seconds answerTimeout{5};
-
-// The thread of the first application object the library created, or none: Qt keeps the
-// thread that first used it as its main thread for good, and shows windows only there. Only a
-// call that is alone reads or writes it.
-std::thread::id createdOn;
+// Whether the library has created an application object, and whether on this thread: Qt keeps
+// the thread that first used it as its main thread for good, and shows windows only there, even
+// once that thread has ended. A thread's id cannot tell (a new thread often gets the id of one
+// that ended); a flag of the thread's own can. Only a call that is alone writes them.
+bool created = false;
+thread_local bool createdHere = false;
 
 #if defined(__linux__)
 
 const pid_t loadedInto = getpid();
 
-// Empty when an X server answers on the display Qt's xcb platform would use. The connection is
-// tried on a thread of its own, since a server that accepts it and never answers would keep
-// xcb_connect waiting for good; that thread is then left behind, waiting on that server alone.
-std::string xcbProblem()
-{
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        return "DISPLAY is not set";
-    std::packaged_task<bool(QByteArray)> connect([](const QByteArray &name) {
-        xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
-        const bool failed = xcb_connection_has_error(connection) != 0;
-        xcb_disconnect(connection);
-        return failed;
-    });
-    std::future<bool> failed = connect.get_future();
-    std::thread(std::move(connect), display).detach();
-    const std::string quoted = "DISPLAY \"" + display.toStdString() + "\"";
-    if (failed.wait_for(answerTimeout) != std::future_status::ready)
-        return "the X server on " + quoted + " does not answer";
-    return failed.get() ? "no X server accepts a connection on " + quoted : std::string();
-}
+// Descriptors a window of its own application object holds (the display's connection, the
+// event loop's wakeups, the accessibility bus) and opens as it starts (plugins, fonts). Qt and
+// GLib end the process, or leave the window without its input, where they get none.
+constexpr int descriptorsNeeded = 8;
+// Address space a new application object and its window take beyond what the process holds
+// before (its plugins, fonts, threads' stacks), with room to spare: where a limit leaves less,
+// Qt hangs, or shows a window that never answers.
+constexpr size_t addressSpaceNeeded = size_t(40) << 20;
 
-bool waylandPluginInstalled()
+// Why this process cannot give a new application object and its window what they need, where
+// that shows beforehand: too few free descriptors, too little address space, or no thread to
+// be had (Qt starts some, and goes on without them when it cannot, its window never answering).
+std::string resourcesProblem()
 {
-    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
-    for (const QString &path : QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(':', Qt::SkipEmptyParts))
-        folders += path + QStringLiteral("/platforms");
-    folders += QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"));
-    for (const QString &folder : folders)
-        if (!QDir(folder).entryList({QStringLiteral("*wayland*")}, QDir::Files).isEmpty())
-            return true;
-    return false;
-}
-
-// Empty when a Wayland compositor listens where Qt's wayland platform would look for it: on
-// WAYLAND_DISPLAY, or like libwayland on "wayland-0" when that is not set.
-std::string waylandProblem()
-{
-    QByteArray socketName = qgetenv("WAYLAND_DISPLAY");
-    if (socketName.isEmpty())
-        socketName = "wayland-0";
-    if (!socketName.startsWith('/')) {
-        const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
-        if (folder.isEmpty())
-            return "XDG_RUNTIME_DIR, where its socket would be, is not set";
-        socketName = folder + '/' + socketName;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        std::error_code error;
+        long long used = 0;
+        for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+            used += std::atoll(entry.path().filename().c_str()) < (long long)limit.rlim_cur;
+        const long long available = (long long)limit.rlim_cur - used + 1; // the folder's own was counted
+        if (!error && available < descriptorsNeeded)
+            return "only " + std::to_string(available) + " descriptors are free, fewer than the "
+                   + std::to_string(descriptorsNeeded) + " a window needs";
     }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(socketName.size()) >= sizeof address.sun_path)
-        return "the Wayland socket path is too long";
-    qstrcpy(address.sun_path, socketName.constData());
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool failed = fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0;
-    if (fd >= 0)
-        close(fd);
-    if (failed)
-        return "no Wayland compositor listens on \"" + socketName.toStdString() + "\"";
-    if (!waylandPluginInstalled())
-        return "Qt's Wayland platform plugin is not installed";
+    void *room = mmap(nullptr, addressSpaceNeeded, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return "less address space is free than the " + std::to_string(addressSpaceNeeded >> 20)
+               + " MB a window needs (" + std::strerror(errno) + ")";
+    munmap(room, addressSpaceNeeded);
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error &error) {
+        return std::string("no thread can be started (") + error.what() + ")";
+    }
     return {};
-}
-
-// Why creating the application object would abort the process for want of a display, or empty
-// when one of the platforms Qt would try can start. Qt tries QT_QPA_PLATFORM's entries (';'
-// separated, each possibly followed by ":arguments") in order, or by default Wayland first in a
-// Wayland session and then X; a platform that needs no display server, such as offscreen,
-// always starts.
-std::string noDisplayReason()
-{
-    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    if (platforms.isEmpty()) {
-        const bool waylandSession = !qgetenv("WAYLAND_DISPLAY").isEmpty()
-                                    || qgetenv("XDG_SESSION_TYPE") == "wayland";
-        platforms = waylandSession ? "wayland;xcb" : "xcb";
-    }
-    std::string reasons;
-    for (const QByteArray &entry : platforms.split(';')) {
-        const QByteArray platform = entry.split(':').first().trimmed().toLower();
-        if (platform.isEmpty())
-            continue;
-        std::string problem;
-        if (platform == "xcb")
-            problem = xcbProblem();
-        else if (platform.startsWith("wayland"))
-            problem = waylandProblem();
-        if (problem.empty())
-            return {};
-        reasons += (reasons.empty() ? "" : "; ") + platform.toStdString() + ": " + problem;
-    }
-    return reasons.empty() ? std::string("QT_QPA_PLATFORM names no platform") : reasons;
 }
 
 // Empty while the application object's X connection, if it has one, answers a request in time.
@@ -209,7 +153,7 @@ void waitForIdleWaylandThreads()
 
 #else
 
-std::string noDisplayReason()
+std::string resourcesProblem()
 {
     return {};
 }
@@ -262,10 +206,13 @@ bool sessionBusWouldStart()
     return runtime.isEmpty() || !QFileInfo(runtime + QStringLiteral("/bus")).exists();
 }
 
-// QApplication keeps references to these for its whole life.
-int argc = 1;
+// QApplication keeps references to these for its whole life, and takes the arguments it
+// handles out of them.
+int argc;
 char name[] = "Kemdial";
-char *argv[] = {name, nullptr};
+char platformOption[] = "-platform";
+std::string platform;
+char *argv[4];
 
 } // namespace
 
@@ -306,17 +253,22 @@ void refuse(std::string_view why)
 #endif
 }
 
-std::string whyNoWindow(const OpenCall &call)
+std::string whyNoWindow(const OpenCall &call, PlatformCheck &display)
 {
-    if (!call.alone())
-        return std::string(kemdial::AnotherCallOpen);
+    if (const std::string_view refusal = call.refusal(); !refusal.empty())
+        return std::string(refusal);
     QCoreApplication *application = QCoreApplication::instance();
-    if (!application && createdOn != std::thread::id() && createdOn != std::this_thread::get_id())
+    if (!application && created && !createdHere)
         return "called on another thread than the one the library's first call created its "
                "application object on, the only one where Qt shows windows";
     if (!application) {
-        const std::string reason = noDisplayReason();
-        return reason.empty() ? reason : "no display to show the window on (" + reason + ")";
+        if (std::string problem = resourcesProblem(); !problem.empty())
+            return problem;
+        if (std::string problem = scaleProblem(); !problem.empty())
+            return problem;
+        display.check();
+        return display.platform().empty() ? "no display to show the window on (" + display.problems() + ")"
+                                          : std::string();
     }
     if (!qobject_cast<QApplication *>(application))
         return "the host's application object is not a QApplication, which a window needs";
@@ -326,7 +278,7 @@ std::string whyNoWindow(const OpenCall &call)
     return lostDisplayReason();
 }
 
-CallApplication::CallApplication()
+CallApplication::CallApplication(PlatformCheck &display)
 {
     if (QApplication::instance())
         return;
@@ -336,14 +288,21 @@ CallApplication::CallApplication()
     m_busNamed = sessionBusWouldStart();
     if (m_busNamed)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    platform = display.platform();
+    argc = 3;
+    argv[0] = name;
+    argv[1] = platformOption;
+    argv[2] = platform.data();
+    argv[3] = nullptr;
     quietly([this] { m_created = new QApplication(argc, argv); });
+    display.release();
     // Qt's process-wide pixmap cache keeps, for good, a key for each pixmap the style caches,
     // naming the application's palette: each call's application would add a set of its own
     // (about 2 kB a call for the window's combo boxes alone). The window does without it.
     m_pixmapCacheLimit = QPixmapCache::cacheLimit();
     QPixmapCache::setCacheLimit(0);
-    if (createdOn == std::thread::id())
-        createdOn = std::this_thread::get_id();
+    if (!created)
+        created = createdHere = true;
 }
 
 CallApplication::~CallApplication()

@@ -2,6 +2,7 @@
 // otherwise hang the host, end its process, or break a window that is already open.
 #pragma once
 
+#include "Display.h"
 #include "core/State.h"
 
 #include <string>
@@ -27,12 +28,12 @@ using kemdial::OpenCall;
 // what the library, Qt or the host writes to standard output or error.
 void openStandardDescriptors();
 
-// Why this call must show no window, or empty when it can show one: another call is open, the
-// application object lives on another thread (or, when there is none, the library's first one
-// did) or cannot hold windows, or no display answers (the one the application object is
-// connected to, or when there is none, any display that Qt would try), each within a few
-// seconds.
-std::string whyNoWindow(const OpenCall &call);
+// Why this call must show no window, or empty when it can show one: another call is open or the
+// process is ending, the application object lives on another thread (or, when there is none,
+// the library's first one did) or cannot hold windows, or no display answers (the one the
+// application object is connected to, or when there is none, any platform that Qt would try,
+// checked by display), each within a few seconds.
+std::string whyNoWindow(const OpenCall &call, PlatformCheck &display);
 
 // The application object a call shows its window with: the host's when it has one, else one
 // created for this call alone and destroyed at its end. So no connection of the library's to a
@@ -41,10 +42,11 @@ std::string whyNoWindow(const OpenCall &call);
 // Qt's own, and X's by the host's event loop when that is GLib's).
 // Qt's notes that say nothing about the host or its display are kept off standard error while
 // it is created; every other message, warnings and errors included, goes where it always goes.
+// It starts on the platform display found, and lets display's connection go once it has its own.
 class CallApplication
 {
 public:
-    CallApplication();
+    explicit CallApplication(PlatformCheck &display);
     ~CallApplication();
     CallApplication(const CallApplication &) = delete;
     CallApplication &operator=(const CallApplication &) = delete;

@@ -3,6 +3,7 @@
 #include "HostChecks.h"
 #include "Unit1.h"
 
+#include <exception>
 #include <string>
 
 const char *ShowMyDialog(void)
@@ -16,16 +17,20 @@ const char *ShowMyDialog(void)
         }
         openStandardDescriptors();
         const OpenCall call;
-        if (const std::string why = whyNoWindow(call); !why.empty()) {
+        PlatformCheck display;
+        if (const std::string why = whyNoWindow(call, display); !why.empty()) {
             refuse(why);
-            return ResultText.c_str();
+            return call.text();
         }
-        const CallApplication application;
+        const CallApplication application(display);
         TForm1 window(TForm1::PagesAfterFirstPaint);
         Form1 = &window;
         window.ShowModal();
-    } catch (...) {
+    } catch (const std::exception &error) {
         // Nothing may cross into a C caller; the description stays as it was last composed.
+        refuse(std::string(kemdial::WindowNotMade) + " (" + error.what() + ")");
+    } catch (...) {
+        refuse(kemdial::WindowNotMade);
     }
     return ResultText.c_str();
 }

@@ -1,26 +1,8 @@
 #include "HostChecks.h"
 
+#include "core/State.h"
+
 #include <windows.h>
-
-#include <atomic>
-
-namespace {
-
-std::atomic<DWORD> firstThread{0};
-
-} // namespace
-
-std::string whyNoWindow(const kemdial::OpenCall &call)
-{
-    if (!call.alone())
-        return std::string(kemdial::AnotherCallOpen);
-    DWORD first = 0;
-    const DWORD self = GetCurrentThreadId();
-    if (!firstThread.compare_exchange_strong(first, self) && first != self)
-        return "called on another thread than the first call's, whose messages alone the library's "
-               "windows are made for";
-    return {};
-}
 
 void tell(const std::string &line)
 {
@@ -31,4 +13,9 @@ void tell(const std::string &line)
         DWORD written = 0;
         WriteFile(error, line.data(), DWORD(line.size()), &written, nullptr);
     }
+}
+
+void refuse(std::string_view why)
+{
+    tell(std::string(kemdial::RefusalStart) + std::string(why) + std::string(kemdial::RefusalEnd));
 }

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <exception>
 #include <string>
 
 namespace {
@@ -59,13 +60,18 @@ const char *KEMDIAL_CALL ShowMyDialog(void)
 {
     try {
         const kemdial::OpenCall call;
-        if (const std::string why = whyNoWindow(call); !why.empty()) {
-            tell(std::string(kemdial::RefusalStart) + why + std::string(kemdial::RefusalEnd));
-            return ResultText.c_str();
+        // Any thread may call: the window and its messages belong to the calling thread for the
+        // call's life, and nothing of them outlives it.
+        if (const std::string_view why = call.refusal(); !why.empty()) {
+            refuse(why);
+            return call.text();
         }
         showWindow();
-    } catch (...) {
+    } catch (const std::exception &error) {
         // Nothing may cross into a C caller; the description stays as it was last composed.
+        refuse(std::string(kemdial::WindowNotMade) + " (" + error.what() + ")");
+    } catch (...) {
+        refuse(kemdial::WindowNotMade);
     }
     return ResultText.c_str();
 }

@@ -48,3 +48,28 @@ TEST_CASE("a call from another thread is not alone while one is open")
     CHECK(alone);
 }
 #endif
+
+TEST_CASE("a refused call's text is a copy of the description as the open call found it")
+{
+    ResultText = "FDD\\";
+    {
+        const OpenCall open;
+        CHECK(open.refusal().empty());
+        ResultText = "Asus\\FDD\\";
+        const char *refused = nullptr;
+        {
+            const OpenCall nested;
+            CHECK(nested.refusal() == AnotherCallOpen);
+            refused = nested.text();
+        }
+        // The open window rewrites its description, long enough to move it elsewhere.
+        ResultText = std::string(200, 'A') + "\\FDD\\";
+        CHECK(std::string(refused) == "FDD\\");
+        CHECK(open.text() == ResultText.c_str());
+    }
+    // The next refused call starts from what the last open call returned.
+    const OpenCall open;
+    const OpenCall nested;
+    CHECK(std::string(nested.text()) == ResultText);
+    ResultText.clear();
+}

@@ -2,7 +2,12 @@
 # The display a host's calls depend on, on a real X server:
 # - Wayland first where no compositor runs, named in QT_QPA_PLATFORM or Qt's default in a
 #   Wayland session (XDG_SESSION_TYPE or WAYLAND_DISPLAY): the window shows on X, the next
-#   platform;
+#   platform; and X after a platform Qt would end the process on (eglfs);
+# - an X server that accepts a connection and never answers: each call gives up after 5 s with
+#   the right reason and leaves no thread and no socket behind, and a later call, with DISPLAY
+#   set to a working server, shows its window;
+# - a bare X server that ends once its last client leaves (-terminate): the library's check is
+#   still connected when Qt connects, so the server goes on and the window shows;
 # - the X server stopped (SIGSTOP) between two calls of a C host: the second call gives up
 #   after 5 s with one line on stderr and the description as it stands; once the server runs
 #   again, a third call shows its window as before;
@@ -49,12 +54,13 @@ while read -r name settings; do
     e2e_wait_exit "$e2e_pid"
     [ "$e2e_status" -eq 0 ] && [ ! -s "$work/out" ] || e2e_fail "$name: status $e2e_status, wrote $(cat "$work/out")"
     if grep '^Kemdial:' "$work/out.err"; then e2e_fail "$name: the library refused (above)"; fi
-    echo "display: $name without a compositor: the window showed on X"
+    echo "display: $name: the window showed on X"
 done <<'ROWS'
 wayland;xcb      QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=kemdial-none
 Wayland-session  XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=kemdial-none
 WAYLAND_DISPLAY  WAYLAND_DISPLAY=kemdial-none
 wayland-0        XDG_SESSION_TYPE=wayland
+eglfs;xcb        QT_QPA_PLATFORM=eglfs;xcb
 ROWS
 
 # The server stops answering between two calls, and comes back before a third.
@@ -63,6 +69,12 @@ kill -STOP "$server"
 echo >&3
 wait_line 'main: FDD\' 2 10
 refused "the X server on DISPLAY \"$DISPLAY\" does not answer"
+# Kemrun, which makes its own application object, gives up as the library does.
+status=0
+timeout 30 "$KEMDIAL_BUILD/host/Kemrun" >"$work/kemrun.out" 2>"$work/kemrun.err" || status=$?
+[ "$status" -eq 1 ] && [ ! -s "$work/kemrun.out" ] && [ "$(grep -c . "$work/kemrun.err")" -eq 1 ] \
+    && grep -qx "Kemrun: no window can be shown (xcb: the X server on DISPLAY \"$DISPLAY\" does not answer)" "$work/kemrun.err" \
+    || e2e_fail "Kemrun on the stopped server: status $status, said $(cat "$work/kemrun.err")"
 kill -CONT "$server"
 echo >&3
 window=$(e2e_wait_window_of "$e2e_pid")
@@ -73,11 +85,67 @@ e2e_wait_exit "$e2e_pid"
     || e2e_fail "after the server went on: status $e2e_status, wrote $(cat "$work/out")"
 echo "display: server stopped between calls: $(cat "$work/out.err")"
 
+# A display that accepts and never answers, at the first TCP display number whose port is free.
+python3 "$(dirname "$0")/../common/silent_x_server.py" 100 >"$work/silent" 3>&- &
+silent_server=$!
+e2e_pids+=("$silent_server")
+for _ in $(seq 100); do [ -s "$work/silent" ] && break; sleep 0.05; done
+silent="127.0.0.1:$(cat "$work/silent")"
+start_host "$work/out" "$KEMDIAL_BUILD/tests/thread_host" "DISPLAY=$silent" main main wait "DISPLAY=$DISPLAY" main
+wait_line 'main: ' 2 15
+threads=$(ls "/proc/$e2e_pid/task" | wc -l)
+sockets=$(find "/proc/$e2e_pid/fd" -lname 'socket:*' | wc -l)
+[ "$threads" -eq 1 ] && [ "$sockets" -eq 0 ] \
+    || e2e_fail "two calls on a silent display left $threads threads and $sockets sockets behind"
+[ "$(grep -c "^Kemdial: .*the X server on DISPLAY \"$silent\" does not answer" "$work/out.err")" -eq 2 ] \
+    || e2e_fail "the silent display's calls said: $(cat "$work/out.err")"
+echo >&3
+window=$(e2e_wait_window_of "$e2e_pid")
+e2e_activate "$window"
+e2e_close_box "$window"
+e2e_wait_exit "$e2e_pid"
+[ "$e2e_status" -eq 0 ] && [ "$(grep -c . "$work/out.err")" -eq 2 ] \
+    || e2e_fail "after the silent display: status $e2e_status, said $(cat "$work/out.err")"
+echo "display: a silent display twice, then a working one: nothing left behind, then the window"
+
+# A free display number far above those other sessions' servers take (each the lowest one free).
+free_display() {
+    number=900
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+}
+
+# A bare server that ends when its last client leaves. Nothing else connects to it until Qt's
+# own thread for the connection runs in the host: had the library let its check's connection go
+# before Qt connected, the server would be gone.
+free_display
+Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -terminate >/dev/null 2>&1 3>&- &
+private=$!
+until [ -e "/tmp/.X11-unix/X$number" ]; do
+    e2e_running "$private" || e2e_fail "the terminating X server did not start"
+    sleep 0.05
+done
+DISPLAY=":$number" e2e_start "$work/out" "$KEMDIAL_BUILD/tests/c_host" </dev/null
+until grep -qx QXcbEventQueue /proc/"$e2e_pid"/task/*/comm 2>/dev/null; do
+    e2e_running "$private" || e2e_fail "the X server ended before Qt connected: $(cat "$work/out.err")"
+    e2e_running "$e2e_pid" || e2e_fail "the host ended before Qt connected: $(cat "$work/out.err")"
+    sleep 0.01
+done
+window=$(DISPLAY=":$number" e2e_wait_window_of "$e2e_pid")
+DISPLAY=":$number" e2e_click "$window" 96 80 # Image2
+DISPLAY=":$number" e2e_wait_title "$window" 'Системная плата'
+DISPLAY=":$number" e2e_click "$window" 496 268 # Button2, "Далее"
+e2e_wait_exit "$e2e_pid" 30
+[ "$e2e_status" -eq 0 ] && [ ! -s "$work/out.err" ] \
+    || e2e_fail "on the terminating server: status $e2e_status, said $(cat "$work/out.err")"
+kill "$private" 2>/dev/null || true # it ends by itself once the host has gone
+wait "$private" 2>/dev/null || true
+private=
+echo "display: a server that ends with its last client: the window showed"
+
 # The server ends between two calls. Each call connects anew, so this is a server of the test's
 # own, on a display number far above those other sessions' servers take (each the lowest one
 # free): once it has ended, no other server may come up in its place before the next call.
-number=900
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+free_display
 # Without -noreset it would start afresh each time its last client goes, and refuse whoever
 # connects meanwhile: the library's own check is such a client, just before Qt connects.
 Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &

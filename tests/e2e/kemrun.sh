@@ -2,8 +2,8 @@
 # Kemrun on a real X server: the entry window comes first, with no main window on screen, and
 # the program ends with status 0 soon after the entry window is closed by "Далее", by the title
 # bar's close button or by Alt+F4.
-# A start-up note of Qt's (here the Wayland platform of a list failing before X starts) still
-# reaches stderr; Qt's note that XDG_RUNTIME_DIR is not set does not.
+# A start-up note of Qt's (here on a scale rounding policy it does not know) still reaches
+# stderr; Qt's note that XDG_RUNTIME_DIR is not set does not.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../common/xdo.sh"
@@ -39,15 +39,14 @@ for how in next close_box alt_f4; do
 done
 
 # What Qt says while Kemrun's application object starts is held back only until it exists, then
-# passed on: here that the first platform of the list, Wayland, has no compositor.
-mkdir -m 700 "$work/runtime"
-e2e_start "$work/out" env QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work/runtime" "$kemrun"
+# passed on: here that it does not know the rounding policy asked for.
+e2e_start "$work/out" env QT_SCALE_FACTOR_ROUNDING_POLICY=kemdial-none "$kemrun"
 next "$(e2e_wait_window '^Квиндра - Копьютеры$')"
 e2e_wait_exit "$e2e_pid" 5
-[ "$e2e_status" -eq 0 ] || e2e_fail "Wayland then X: Kemrun exited with $e2e_status: $(cat "$work/out.err")"
-grep -q '^qt\.qpa\.plugin: Could not .* the Qt platform plugin "wayland"' "$work/out.err" ||
-    e2e_fail "Wayland then X: Qt's note on the Wayland platform was not passed on: $(cat "$work/out.err")"
-echo "kemrun: Wayland then X: status 0, Qt's start-up note passed on: $(grep '^qt\.qpa' "$work/out.err")"
+[ "$e2e_status" -eq 0 ] || e2e_fail "a start-up note: Kemrun exited with $e2e_status: $(cat "$work/out.err")"
+grep -q '^Unknown scale factor rounding policy: kemdial-none' "$work/out.err" ||
+    e2e_fail "Qt's start-up note was not passed on: $(cat "$work/out.err")"
+echo "kemrun: status 0, Qt's start-up note passed on: $(grep '^Unknown' "$work/out.err")"
 
 # Without XDG_RUNTIME_DIR (as for root), Qt notes the folder it falls back on; Kemrun says
 # nothing at all.

@@ -51,21 +51,7 @@ check "Wayland then X, neither there" \
 # An X server that accepts connections and never answers, as a hung or stopped one does: on
 # TCP, at the first display number above the dead one whose port is free (xcb tries TCP for a
 # local display without a socket). The call gives up on it after 5 s.
-python3 -c '
-import socket, sys
-listener = socket.socket()
-for number in range(int(sys.argv[1]) + 1, int(sys.argv[1]) + 100):
-    try:
-        listener.bind(("127.0.0.1", 6000 + number))
-        break
-    except OSError:
-        pass
-listener.listen(8)
-print(number, flush=True)
-accepted = []
-while True:
-    accepted.append(listener.accept()[0])
-' "$dead" >"$work/hung" &
+python3 "$(dirname "$0")/../common/silent_x_server.py" $((dead + 1)) >"$work/hung" &
 hung=$!
 trap 'kill "$hung"; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
@@ -78,6 +64,37 @@ check "an X server that never answers" "the X server on DISPLAY \"$silent\" does
     "$c_host" DISPLAY="$silent"
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
+# Platforms whose start the library cannot check, and one no plugin has: Qt would end the
+# process on each (status 134).
+for platform in bogus eglfs linuxfb minimalegl; do
+    says="not a platform whose start can be checked beforehand"
+    [ "$platform" != bogus ] || says="no platform plugin of that name is installed"
+    check "QT_QPA_PLATFORM=$platform" "($platform: $says" "$c_host" QT_QPA_PLATFORM=$platform
+done
+# A scale Qt would take and crash on (-1), or show no window at (0, a billion).
+for factor in -1 0 1e9; do
+    check "QT_SCALE_FACTOR=$factor" "QT_SCALE_FACTOR \"$factor\" is not a scale above 0 and at most 16" \
+        "$c_host" QT_SCALE_FACTOR=$factor DISPLAY=":$dead"
+done
+# Too few descriptors for a window: Qt and GLib would abort, or leave the window without input.
+limited() { # NAME LIMIT...: a script that runs c_host under ulimit's LIMIT
+    printf '#!/bin/sh\nulimit %s\nexec "%s"\n' "${*:2}" "$c_host" >"$work/$1"
+    chmod +x "$work/$1"
+    echo "$work/$1"
+}
+check "ten descriptors" "only [0-9] descriptors are free, fewer than the 8 a window needs" "$(limited fds -n 10)" \
+    DISPLAY=":$dead"
+# The sanitizers' own memory map does not fit in such a limit, and their leak check at exit
+# needs a thread.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+    check "100 MB of address space" "less address space is free than the 40 MB a window needs" \
+        "$(limited memory -v 100000)" DISPLAY=":$dead"
+    # One process for the user, the host itself: root is not held to such a limit.
+    printf '#!/bin/sh\nexec setpriv --reuid 65534 --regid 65534 --clear-groups bash -c "ulimit -u 1; exec %s"\n' \
+        "$c_host" >"$work/threads"
+    chmod +x "$work/threads"
+    check "no thread to be had" "no thread can be started" "$work/threads" DISPLAY=":$dead"
+fi
 
 # Kemrun makes its own application object first, which Qt would abort for want of a platform:
 # it says why in one line instead and exits with status 1, writing nothing on stdout.
@@ -94,9 +111,12 @@ while IFS='|' read -r name says vars; do
         fail "Kemrun, $name: stderr does not say \"$says\": $(cat "$work/err")"
     echo "no_display: Kemrun, $name: status 1, $(cat "$work/err")"
 done <<EOF2
-no display variables|could not connect to display|
-no X server on the display|could not connect to display :$dead|DISPLAY=:$dead
-X forced, no DISPLAY|could not connect to display|QT_QPA_PLATFORM=xcb
-Wayland forced, no compositor|Qt platform plugin "wayland"|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work
-a platform not installed|Could not find the Qt platform plugin "kemdial-none"|QT_QPA_PLATFORM=kemdial-none
+no display variables|xcb: DISPLAY is not set|
+no X server on the display|xcb: no X server accepts a connection on DISPLAY ":$dead"|DISPLAY=:$dead
+X forced, no DISPLAY|xcb: DISPLAY is not set|QT_QPA_PLATFORM=xcb
+Wayland forced, no compositor|wayland: no Wayland compositor listens|QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work
+a platform not installed|kemdial-none: no platform plugin of that name is installed|QT_QPA_PLATFORM=kemdial-none
+a platform Qt would abort on|eglfs: not a platform whose start can be checked beforehand|QT_QPA_PLATFORM=eglfs
+a negative scale|QT_SCALE_FACTOR "-1" is not a scale|QT_SCALE_FACTOR=-1
+an X server that never answers|xcb: the X server on DISPLAY "$silent" does not answer|DISPLAY=$silent
 EOF2

@@ -5,7 +5,8 @@
 # - a first call on a worker thread, and its later calls there, work; a call from the main
 #   thread is then the one refused;
 # - a call from another thread while a window is open is refused at once, and the open window
-#   still works.
+#   still works, and the text that call got is its own: it stays as it was while the open
+#   window composes a longer one, and after.
 set -euo pipefail
 source "$(dirname "$0")/../common/xdo.sh"
 source "$(dirname "$0")/../common/host_steps.sh"
@@ -44,6 +45,16 @@ ended
 refused "another thread than the one the library's first call created its application object on"
 echo "threads: main, thread, main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
+# A first call on a thread that then ends, and the next on a new thread: Qt's main thread is
+# gone for good, and the new thread (which may well get the ended one's id) is refused at once.
+start_host "$work/out" "$host" thread thread
+choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
+wait_line 'thread: FDD\'
+wait_line 'thread: FDD\' 2 5
+ended
+refused "another thread than the one the library's first call created its application object on"
+echo "threads: thread, thread: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
+
 # A worker thread makes the first call and the next; the main thread comes after it.
 start_host "$work/out" "$host" worker worker main
 choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
@@ -68,3 +79,28 @@ wait_line 'main: FDD\'
 ended
 refused "another call of ShowMyDialog is still open"
 echo "threads: background during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
+
+# The text a refused call got stays as it was while the open window rewrites (and reallocates)
+# the description, and after that window's call has returned another. Both are longer than a
+# string holds in place, so that the first lives on the heap, where reading it once freed is
+# what the sanitizer build reports.
+maker() { # WINDOW NAME: chooses the motherboard page, types NAME as its maker, then "Далее"
+    e2e_activate "$1"
+    e2e_click "$1" 96 80 # Image2
+    e2e_wait_title "$1" 'Системная плата'
+    e2e_type "$2" # cmbNameOfFirma, where choosing the page put the focus
+    e2e_click "$1" 496 268 # Button2, "Далее"
+}
+start_host "$work/out" "$host" main keep main
+maker "$(e2e_wait_window_of "$e2e_pid")" "First maker"
+wait_line 'main: First maker FDD\'
+window=$(e2e_wait_window_of "$e2e_pid")
+echo >&3
+wait_line 'keep: First maker FDD\' 1 5
+maker "$window" "A maker's name long enough to outgrow the first one's buffer"
+wait_line "main: A maker's name long enough to outgrow the first one's buffer FDD\\"
+echo >&3
+wait_line 'kept: First maker FDD\' 1 5
+ended
+refused "another call of ShowMyDialog is still open"
+echo "threads: keep during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"

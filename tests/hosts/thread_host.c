@@ -6,25 +6,30 @@
  *   wait        read a line from standard input before going on
  *   background  start a thread that reads a line from standard input, then calls, while the
  *               steps after this one go on; it is waited for at the end
+ *   NAME=VALUE  set the environment variable NAME, DISPLAY for one, for the calls after it
+ *   keep        as background, and then keeps the text it got: after a second line it writes
+ *               "kept: TEXT", read again through the same pointer
  * After each call, "STEP: DESCRIPTION" is written to standard output at once.
  */
 #include <kemdial.h>
 
 #include <pthread.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
 static int worker_calls_asked, worker_calls_done;
 
-static void call(const char *step)
+static const char *call(const char *step)
 {
     const char *description = ShowMyDialog();
     pthread_mutex_lock(&lock);
     printf("%s: %s\n", step, description ? description : "(null)");
     fflush(stdout);
     pthread_mutex_unlock(&lock);
+    return description;
 }
 
 static void wait_for_line(void)
@@ -44,6 +49,18 @@ static void *background_call(void *step)
 {
     wait_for_line();
     call(step);
+    return NULL;
+}
+
+static void *keep_call(void *step)
+{
+    wait_for_line();
+    const char *description = call(step);
+    wait_for_line();
+    pthread_mutex_lock(&lock);
+    printf("kept: %s\n", description ? description : "(null)");
+    fflush(stdout);
+    pthread_mutex_unlock(&lock);
     return NULL;
 }
 
@@ -84,10 +101,14 @@ int main(int argc, char **argv)
             while (worker_calls_done != worker_calls_asked)
                 pthread_cond_wait(&changed, &lock);
             pthread_mutex_unlock(&lock);
+        } else if (strchr(step, '=')) {
+            putenv(argv[i]);
         } else if (strcmp(step, "wait") == 0) {
             wait_for_line();
         } else if (strcmp(step, "background") == 0 && backgrounds < 8) {
             pthread_create(&background[backgrounds++], NULL, background_call, (void *)step);
+        } else if (strcmp(step, "keep") == 0 && backgrounds < 8) {
+            pthread_create(&background[backgrounds++], NULL, keep_call, (void *)step);
         } else {
             fprintf(stderr, "thread_host: unknown step '%s'\n", step);
             return 2;

@@ -1,6 +1,7 @@
 // A Qt host whose timer calls ShowMyDialog while a window of an earlier call is open, reached
 // only through the shared library. The nested call must show nothing, say why in one line on
-// stderr, and return the description as it stands; the open window must go on working with
+// stderr, and return the description as the open call found it (the previous call's, not the
+// open window's, which that window goes on rewriting); the open window must go on working with
 // its own page: its preview, "Далее", the close box, and the text its call returns.
 //
 // The library keeps PageMode from one call to the next: the rows run in order, and the last
@@ -70,20 +71,20 @@ void TestNested::nestedCallLeavesTheOpenWindowWorking_data()
     QTest::addColumn<QString>("model");   // the page's model box
     QTest::addColumn<QString>("preview"); // the page's preview strip
     QTest::addColumn<Close>("close");
-    QTest::addColumn<QByteArray>("nested");   // what the nested call returns
+    QTest::addColumn<QByteArray>("nested");   // what the nested call returns: the previous call's
     QTest::addColumn<QByteArray>("expected"); // what the open window's call returns
 
     const QByteArray grouped("3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/");
     QTest::newRow("motherboard page, Далее")
         << "Image2" << "" << "cmbModelMother" << "Label14" << Close::Next
-        << QByteArray("Outer FDD\\") << QByteArray("OuterX FDD\\");
+        << QByteArray("") << QByteArray("OuterX FDD\\");
     QTest::newRow("processor page, close box")
         << "Image4" << "" << "cmbModel" << "Label29" << Close::CloseBox
-        << "Outer " + grouped << "OuterX " + grouped;
+        << QByteArray("OuterX FDD\\") << "OuterX " + grouped;
     // The processor page chosen last composes from the first tick, while the chooser is up.
     QTest::newRow("chooser, then the motherboard page, close()")
         << "" << "Label2" << "cmbModelMother" << "Label14" << Close::CloseCall
-        << QByteArray("3000Mhz/1Mb/1333Mhz/") << QByteArray("OuterX FDD\\");
+        << "OuterX " + grouped << QByteArray("OuterX FDD\\");
 }
 
 void TestNested::nestedCallLeavesTheOpenWindowWorking()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The host contract of the Windows build under wine:
-# - a call from another thread than the first call's, and a call while another is open (from a
-#   second thread of tests/hosts/thread_host.c), show nothing and return the description as it
-#   stands at once, saying why in one line on stderr and to a debugger (OutputDebugString,
-#   which wine's debugstr channel prints); the open window goes on working;
+# - a call from any thread shows its window while no other is open: the main thread's, a thread
+#   that ended after its call, a new one (tests/hosts/thread_host.c);
+# - a call while another is open (from a second thread) shows nothing and returns at once,
+#   saying why in one line on stderr and to a debugger (OutputDebugString, which wine's
+#   debugstr channel prints); the open window goes on working, and the text the refused call
+#   got stays as it was while that window rewrites the description, and after;
 # - the site: KEMDIAL_SITE_URL over Kemdial.ini beside the DLL, the file over the build's
 #   site, https as well as http, and a refused value told on stderr with the build's site
 #   opened instead.
@@ -37,19 +39,20 @@ ended() {
     [ "$e2e_status" -eq 0 ] || e2e_fail "the host exited with $e2e_status: $(cat "$work/out.err")"
 }
 
-wine_start "$work/out" thread_host main thread main
+wine_start "$work/out" thread_host main thread thread main
 window=$(wine_dialog)
 wine_click "$window" 96 80
 e2e_wait_title "$window" 'Системная плата'
 next "$window"
 wait_line 'main: FDD\'
-wait_line 'thread: FDD\' 1 5
-window=$(wine_dialog)
-wine_close_box "$window"
-wait_line 'main: FDD\' 2
+for step in "thread 1" "thread 2" "main 2"; do # the step and how many lines it has written then
+    window=$(wine_dialog)
+    wine_close_box "$window"
+    wait_line "${step% *}: FDD\\" "${step#* }"
+done
 ended
-refused_twice "called on another thread than the first call's"
-echo "contract.sh: main, thread, main: $(tr -d '\r' <"$work/out" | tr '\n' ' ')"
+! grep -q '^Kemdial: ' "$work/out.err" || e2e_fail "a call was refused: $(cat "$work/out.err")"
+echo "contract.sh: main, thread, thread, main: $(tr -d '\r' <"$work/out" | tr '\n' ' ')"
 
 wine_start "$work/out" thread_host background main
 window=$(wine_dialog)
@@ -63,6 +66,30 @@ wait_line 'main: FDD\'
 ended
 refused_twice "another call of ShowMyDialog is still open"
 echo "contract.sh: a call while another is open: $(tr -d '\r' <"$work/out" | tr '\n' ' ')"
+
+# maker WINDOW NAME: the motherboard page with NAME typed as its maker, then "Далее".
+maker() {
+    wine_click "$1" 96 80
+    e2e_wait_title "$1" 'Системная плата'
+    wine_click "$1" 300 18 # cmbNameOfFirma
+    e2e_type "$2"
+    next "$1"
+}
+# Both texts are longer than a string holds in place: the first lives on the heap, and reading
+# it once freed would show the allocator's bytes.
+wine_start "$work/out" thread_host main keep main
+maker "$(wine_dialog)" "First maker"
+wait_line 'main: First maker FDD\'
+window=$(wine_dialog)
+echo >&3
+wait_line 'keep: First maker FDD\' 1 5
+maker "$window" "A maker's name long enough to outgrow the first one's buffer"
+wait_line "main: A maker's name long enough to outgrow the first one's buffer FDD\\"
+echo >&3
+wait_line 'kept: First maker FDD\' 1 5
+ended
+refused_twice "another call of ShowMyDialog is still open"
+echo "contract.sh: the refused call's text kept: $(tr -d '\r' <"$work/out" | tr '\n' ' ')"
 export WINEDEBUG=-all
 wine_stdin=
 

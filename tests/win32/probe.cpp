@@ -609,8 +609,10 @@ int main()
         int forms = 0;
         for (HWND w = FindWindowW(L"TForm1", nullptr); w; w = FindWindowExW(nullptr, w, L"TForm1", nullptr))
             ++forms;
-        check(std::string(nested) == "FDD\\" && forms == 1,
-              "a nested call shows no window and returns the description as it stands: \"%s\"", nested);
+        // The description as the open call found it, empty in a first call; not the open
+        // window's, which goes on changing.
+        check(std::string(nested).empty() && forms == 1,
+              "a nested call shows no window and returns the description as the open call found it: \"%s\"", nested);
         // A model too long for one line of the strip, typed into the box's edit.
         COMBOBOXINFO box{};
         box.cbSize = sizeof box;
