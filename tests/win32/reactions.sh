@@ -28,8 +28,7 @@ export PATH="$work/bin:$PATH"
 
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_click "$window" 96 80 # Image2
-e2e_wait_title "$window" 'Системная плата'
+e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 96 80 # Image2
 wine_click "$window" 95 82   # ckbDDR
 wine_click "$window" 215 82  # ckbDDRIII
 wine_click "$window" 424 82  # edtMGz
@@ -52,8 +51,7 @@ expect_bytes "presets and RAID" "$work/out" 'DDR800\\DDRIII-800\\IDE\\FDD\\'
 
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_click "$window" 272 81  # Image4
-e2e_wait_title "$window" $'Проце\x63сор'
+e2e_until_title "$window" $'Проце\x63сор' -- wine_click "$window" 272 81  # Image4
 wine_click "$window" 118 123 # edchas
 e2e_key Up
 wine_click "$window" 148 192 # UpDown5's down arrow
@@ -89,8 +87,7 @@ expect_bytes "the close box on the motherboard page" "$work/out" 'FDD\\'
 rm "$work/opened"
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_click "$window" 272 81
-e2e_wait_title "$window" $'Проце\x63сор'
+e2e_until_title "$window" $'Проце\x63сор' -- wine_click "$window" 272 81
 wine_click "$window" 276 340
 for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
 [ "$(cat "$work/opened" 2>/dev/null)" = "http://example.com/" ] \

@@ -15,6 +15,19 @@ wine_bin=$KEMDIAL_BUILD/bin
 # Latin and Cyrillic letters alike.
 setxkbmap -layout us,ru
 
+# On a busy machine wine at times loses track of where its window is, under a window manager
+# that frames it: every click then misses the window, however often it comes, until the window
+# is moved. So a click or close box that showed no effect is tried again after the window was
+# moved by a pixel and back (e2e_until_title, e2e_until_gone), which puts wine right.
+e2e_before_again=wine_resync
+wine_resync() {
+    local x y
+    read -r x y < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
+    [ -n "$y" ] || return 0 # gone meanwhile
+    timeout 5 xdotool windowmove --sync "$1" $((x + 1)) "$y" >/dev/null 2>&1 || true
+    timeout 5 xdotool windowmove --sync "$1" "$x" "$y" >/dev/null 2>&1 || true
+}
+
 wine_stop() {
     e2e_stop_all
     wineserver -k 2>/dev/null || true
@@ -77,10 +90,17 @@ wine_away() {
     xdotool mousemove 1 1
 }
 
-# wine_close_box WINDOW: clicks the close button at the right end of the caption wine draws.
+# wine_close_box WINDOW: clicks the close button at the right end of the caption wine draws,
+# and again while the window stays (e2e_until_gone).
 wine_close_box() {
+    e2e_until_gone "$1" -- wine_click_close_box "$1"
+}
+
+# wine_click_close_box WINDOW: one click on that close button.
+wine_click_close_box() {
     wine_client "$1"
-    xdotool mousemove --window "$1" $((wine_w - wine_x - 9)) $(((wine_y + wine_x) / 2)) click 1
+    xdotool mousemove --window "$1" $((wine_w - wine_x - 9)) $(((wine_y + wine_x) / 2)) click 1 2>/dev/null \
+        || return 0 # gone meanwhile
     sleep 0.15
 }
 
