@@ -50,9 +50,11 @@ check "Wayland then X, neither there" \
     "$c_host" QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work" DISPLAY=":$dead"
 # An X server that accepts connections and never answers, as a hung or stopped one does: on
 # TCP, at the first display number above the dead one whose port is free (xcb tries TCP for a
-# local display without a socket). The call gives up on it after 5 s.
+# local display without a socket). The call gives up on it after 5 s: the listener writes, for
+# each connection as it ends, how long the host held it open, which the host's own start and
+# the machine's load do not lengthen.
 python3 -c '
-import socket, sys
+import selectors, socket, sys, time
 listener = socket.socket()
 for number in range(int(sys.argv[1]) + 1, int(sys.argv[1]) + 100):
     try:
@@ -62,10 +64,20 @@ for number in range(int(sys.argv[1]) + 1, int(sys.argv[1]) + 100):
         pass
 listener.listen(8)
 print(number, flush=True)
-accepted = []
+events = selectors.DefaultSelector()
+events.register(listener, selectors.EVENT_READ)
+opened = {}
 while True:
-    accepted.append(listener.accept()[0])
-' "$dead" >"$work/hung" &
+    for key, _ in events.select():
+        if key.fileobj is listener:
+            connection = listener.accept()[0]
+            opened[connection] = time.monotonic()
+            events.register(connection, selectors.EVENT_READ)
+        elif not key.fileobj.recv(4096):
+            events.unregister(key.fileobj)
+            with open(sys.argv[2], "a") as held:
+                print(f"{time.monotonic() - opened.pop(key.fileobj):.2f}", file=held)
+' "$dead" "$work/held" >"$work/hung" &
 hung=$!
 trap 'kill "$hung"; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
@@ -76,6 +88,14 @@ done
 silent="127.0.0.1:$(cat "$work/hung")"
 check "an X server that never answers" "the X server on DISPLAY \"$silent\" does not answer" \
     "$c_host" DISPLAY="$silent"
+for _ in $(seq 50); do
+    [ -s "$work/held" ] && break
+    sleep 0.1
+done
+held=$(sort -n "$work/held" 2>/dev/null | tail -n1)
+awk -v held="${held:-0}" 'BEGIN { exit !(held >= 4.5 && held <= 9) }' \
+    || fail "the silent X server's connection was held ${held:-(never closed)} s, not about 5"
+echo "no_display: the silent X server's connection held $held s"
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
 
