@@ -55,8 +55,7 @@ expect_bytes "presets and RAID" "$work/out" 'DDR800\\DDRIII-800\\IDE\\FDD\\'
 # corner, leave the chooser as it was, and the processor picture's click then chooses its page.
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_press "$window" 90 160 # Label2
-wine_colour_in "$window" 16 151 161 19 '#808080' || e2e_fail "the pressed caption is not grey"
+wine_hold "$window" 90 160 '#808080' 16 151 161 19 # Label2, grey while held
 wine_away
 wine_release
 wine_press "$window" 96 80 # Image2
@@ -77,18 +76,15 @@ expect_bytes "spin controls" "$work/out" '3\xa0001Mhz/1Mb/1\xa0332Mhz/'
 # Label16 (232, 331; 89 x 13) shows the site's host name in blue; held, red; then purple.
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_press "$window" 90 160 # Label2
-wine_colour_in "$window" 16 151 161 19 '#808080' || e2e_fail "the pressed caption is not grey"
+wine_hold "$window" 90 160 '#808080' 16 151 161 19 # Label2, grey while held
 wine_release
 e2e_wait_title "$window" 'Системная плата'
 wine_colour_in "$window" 232 331 89 13 '#0000FF' || e2e_fail "the link is not blue"
 # Released outside, the link opens nothing: the site is opened once, by the click below.
-wine_press "$window" 276 337
-wine_colour_in "$window" 232 331 89 13 '#FF0000' || e2e_fail "the held link is not red"
+wine_hold "$window" 276 337 '#FF0000' 232 331 89 13 # Label16, red while held
 wine_away
 wine_release
-wine_press "$window" 276 337
-wine_colour_in "$window" 232 331 89 13 '#FF0000' || e2e_fail "the held link is not red"
+wine_hold "$window" 276 337 '#FF0000' 232 331 89 13 # Label16, red while held
 wine_release
 wine_colour_in "$window" 232 331 89 13 '#800080' || e2e_fail "the released link is not purple"
 for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done

@@ -34,6 +34,14 @@ wine_stop() {
     wineserver -w 2>/dev/null || true
 }
 
+# wine_set_dpi DPI: the prefix's pixels per inch, which every program reads when the prefix's
+# wineserver starts: so the server is ended here.
+wine_set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+
 # wine_start OUT PROGRAM [ARG...]: as e2e_start, for PROGRAM.exe of the build. Its stdin is
 # $wine_stdin where that is set (a fifo the script writes lines to).
 wine_start() {
@@ -82,6 +90,22 @@ wine_press() {
 wine_release() {
     xdotool mouseup 1
     sleep 0.15
+}
+
+# wine_hold WINDOW X Y COLOUR RX RY RW RH: the left button pressed at X, Y and held until the
+# rectangle RX, RY, RW x RH of the client area shows COLOUR (a press colour); a press that
+# shows none is released away from the window and made again, after wine_resync, three times
+# at most.
+wine_hold() {
+    local try
+    for try in 1 2 3; do
+        wine_press "$1" "$2" "$3"
+        wine_colour_in "$1" "$5" "$6" "$7" "$8" "$4" && return 0
+        wine_away
+        wine_release
+        wine_resync "$1"
+    done
+    e2e_fail "a press at $2, $3 did not turn $5, $6 ($7 x $8) $4"
 }
 
 # wine_away: the pointer to a corner of the screen, off every control (an up-down under a
