@@ -28,10 +28,6 @@ shot=$(e2e_screenshot win_hidpi_chooser)
 convert "$shot" -crop "240x215+$((x + border + 24))+$((client_y + 12))" +repage "$work/shown.png"
 convert "$pictures/motherboard@2x.jpg" -filter Triangle -resize 240x215! "$work/sharp.png"
 convert "$pictures/motherboard.jpg" -filter Triangle -resize 240x215! "$work/stretched.png"
-difference() { { compare -metric RMSE "$work/shown.png" "$1" null: 2>&1 || true; } | awk '{print $1}'; }
-sharp=$(difference "$work/sharp.png")
-stretched=$(difference "$work/stretched.png")
-echo "hidpi.sh: the picture on screen differs from the sharp one made smaller by $sharp, from the small one stretched by $stretched (RMSE)"
-awk -v s="$sharp" -v t="$stretched" 'BEGIN { exit !(s * 2 < t) }' || e2e_fail "the screen does not show the sharp picture"
+e2e_shows_sharp "the motherboard picture on screen" "$work/shown.png" "$work/sharp.png" "$work/stretched.png"
 e2e_wm_close "$window"
 e2e_wait_exit "$e2e_pid"
