@@ -287,13 +287,18 @@ e2e_screenshot() {
     echo "$e2e_shots/$1.png"
 }
 
+# e2e_rmse IMAGE OTHER: how far IMAGE is from OTHER, as ImageMagick's root mean square error.
+e2e_rmse() {
+    { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | awk '{print $1}'
+}
+
 # e2e_shows_sharp WHAT SHOWN SHARP SOFT [FACTOR=2]: the image SHOWN (a picture cut out of a
 # screenshot) is more than FACTOR times nearer SHARP (its dense drawing brought to that size)
 # than SOFT (its small drawing stretched), by RMSE; prints both distances.
 e2e_shows_sharp() {
     local sharp soft
-    sharp=$({ compare -metric RMSE "$2" "$3" null: 2>&1 || true; } | awk '{print $1}')
-    soft=$({ compare -metric RMSE "$2" "$4" null: 2>&1 || true; } | awk '{print $1}')
+    sharp=$(e2e_rmse "$2" "$3")
+    soft=$(e2e_rmse "$2" "$4")
     echo "${0##*/}: $1 differs from the sharp drawing by $sharp, from the small one stretched by $soft (RMSE)"
     awk -v s="$sharp" -v t="$soft" -v f="${5:-2}" 'BEGIN { exit !(s * f < t) }' \
         || e2e_fail "$1 is not the sharp drawing"
