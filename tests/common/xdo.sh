@@ -292,6 +292,24 @@ e2e_rmse() {
     { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | awk '{print $1}'
 }
 
+# e2e_cut_drawn WINDOW NAME X Y W H OUT NEAR...: saves the screen as NAME and cuts W x H at
+# X, Y of WINDOW (from its top left corner, wherever it is then) into OUT, again every half
+# second until the cut is near one of the NEAR images (RMSE below 10000, where an area not yet
+# painted, or another part of the window, is some ten times farther), for 10 s at most.
+e2e_cut_drawn() {
+    local window=$1 name=$2 dx=$3 dy=$4 w=$5 h=$6 out=$7 near shot x y
+    shift 7
+    for _ in $(seq 20); do
+        read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
+        shot=$(e2e_screenshot "$name")
+        convert "$shot" -crop "${w}x$h+$((x + dx))+$((y + dy))" +repage "$out"
+        for near in "$@"; do
+            awk -v d="$(e2e_rmse "$out" "$near")" 'BEGIN { exit !(d < 10000) }' && return 0
+        done
+        sleep 0.5
+    done
+}
+
 # e2e_shows_sharp WHAT SHOWN SHARP SOFT [FACTOR=2]: the image SHOWN (a picture cut out of a
 # screenshot) is more than FACTOR times nearer SHARP (its dense drawing brought to that size)
 # than SOFT (its small drawing stretched), by RMSE; prints both distances.
