@@ -16,8 +16,9 @@ wine_bin=$KEMDIAL_BUILD/bin
 setxkbmap -layout us,ru
 
 # On a busy machine wine at times loses track of where its window is, under a window manager
-# that frames it: every click then misses the window, however often it comes, until the window
-# is moved. So a click or close box that showed no effect is tried again after the window was
+# that frames it (it takes the window's place inside the frame, 0, 0, for its place on the
+# screen): every click then misses the window, however often it comes, until the window is
+# moved. So a click or close box that showed no effect is tried again after the window was
 # moved by a pixel and back (e2e_until_title, e2e_until_gone), which puts wine right.
 e2e_before_again=wine_resync
 wine_resync() {
