@@ -118,6 +118,13 @@ TEST_CASE("the composers build the description from the fields")
          "3\xA0" "000Mhz/1Mb/1\xA0" "333Mhz/---Intel---"},
         {"cpu: a long frequency", Page::CPU, fields({{&F::edchas, long300}}, {}),
          long300 + "Mhz/1Mb/1\xA0" "333Mhz/"},
+        // Each numeric piece hangs on its own edit alone.
+        {"cpu: an emptied clock drops its piece alone", Page::CPU, fields({{&F::edchas, ""}}, {}),
+         "1Mb/1\xA0" "333Mhz/"},
+        {"cpu: an emptied cache drops its piece alone", Page::CPU, fields({{&F::edCash, ""}}, {}),
+         "3\xA0" "000Mhz/1\xA0" "333Mhz/"},
+        {"cpu: an emptied bus clock drops its piece alone", Page::CPU, fields({{&F::edFSB, ""}}, {}),
+         "3\xA0" "000Mhz/1Mb/"},
         {"cpu: every field emptied", Page::CPU, fields({{&F::edchas, ""}, {&F::edCash, ""}, {&F::edFSB, ""}}, {}),
          ""},
         {"cpu: the motherboard page is not read", Page::CPU,

@@ -74,47 +74,128 @@ e2e_live() {
     pid=$(xdotool getwindowpid "$1" 2>/dev/null) && kill -0 "$pid" 2>/dev/null
 }
 
+# A window a wait has handed to the script carries the property _KEMDIAL_TEST_SEEN from then
+# on, and no later wait takes it: the window of a call just closed may still be on screen while
+# the next call's opens, and a title or a process id alone does not tell them apart. The mark is
+# on the window itself, so a new window that gets the old one's id (each call connects to the X
+# server anew, and the server hands the ids out again) has none.
+e2e_seen() {
+    xprop -id "$1" _KEMDIAL_TEST_SEEN 2>/dev/null | grep -q ' = '
+}
+e2e_mark_seen() {
+    xprop -id "$1" -f _KEMDIAL_TEST_SEEN 32c -set _KEMDIAL_TEST_SEEN 1 2>/dev/null
+}
+
+# e2e_list_windows: the windows with a title, on stderr, for a failure's message.
+e2e_list_windows() {
+    local window
+    echo "windows with a title:" >&2
+    for window in $(xdotool search --name . 2>/dev/null); do
+        echo "  $window '$(xdotool getwindowname "$window" 2>/dev/null)'$(e2e_seen "$window" && echo ' (seen before)')" >&2
+    done
+}
+
 # e2e_wait_window REGEX [SECONDS=10]: prints the id of the first visible window of a running
-# process whose title matches the extended regular expression REGEX.
+# process whose title matches the extended regular expression REGEX, and that no wait has
+# handed out before.
 e2e_wait_window() {
     local window tenths=$((${2:-10} * 10))
     while [ "$tenths" -gt 0 ]; do
         for window in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-            e2e_live "$window" && { echo "$window"; return; }
+            if e2e_live "$window" && ! e2e_seen "$window"; then
+                e2e_mark_seen "$window"
+                echo "$window"
+                return
+            fi
         done
         sleep 0.1
         tenths=$((tenths - 1))
     done
-    echo "windows with a title:" >&2
-    for window in $(xdotool search --name . 2>/dev/null); do
-        echo "  $window '$(xdotool getwindowname "$window" 2>/dev/null)'" >&2
-    done
-    e2e_fail "no visible window titled /$1/ within ${2:-10} s"
+    e2e_list_windows
+    e2e_fail "no new visible window titled /$1/ within ${2:-10} s"
 }
 
 # e2e_wait_window_of PID [SECONDS=10]: prints the id of the first visible window of process
-# PID. Unlike a search by title, this does not depend on the legacy title property, which Qt
-# garbles for non-ASCII titles when the program starts in a non-UTF-8 locale.
+# PID that no wait has handed out before. Unlike a search by title, this does not depend on the
+# legacy title property, which Qt garbles for non-ASCII titles when the program starts in a
+# non-UTF-8 locale.
 e2e_wait_window_of() {
     local window tenths=$((${2:-10} * 10))
     while [ "$tenths" -gt 0 ]; do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1) || true
-        [ -n "$window" ] && { echo "$window"; return; }
+        for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+            if ! e2e_seen "$window"; then
+                e2e_mark_seen "$window"
+                echo "$window"
+                return
+            fi
+        done
         sleep 0.1
         tenths=$((tenths - 1))
     done
-    e2e_fail "process $1 showed no window within ${2:-10} s"
+    e2e_list_windows
+    e2e_fail "process $1 showed no new window within ${2:-10} s"
 }
 
-# e2e_wait_title WINDOW TITLE [SECONDS=5]: waits until WINDOW's title is exactly TITLE.
+# e2e_wait_title WINDOW TITLE [SECONDS=10]: waits until WINDOW's title is exactly TITLE.
 e2e_wait_title() {
-    local tenths=$((${3:-5} * 10))
+    local tenths=$((${3:-10} * 10))
     while [ "$tenths" -gt 0 ]; do
         [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ] && return
         sleep 0.1
         tenths=$((tenths - 1))
     done
+    xwininfo -id "$1" >/dev/null 2>&1 || e2e_fail "window $1 is gone; it was to be titled '$2'"
+    e2e_list_windows
     e2e_fail "window $1 is titled '$(xdotool getwindowname "$1" 2>/dev/null)', not '$2'"
+}
+
+# e2e_until_title WINDOW TITLE [SECONDS=10] -- COMMAND [ARG...]: runs COMMAND (a click, a key)
+# and waits for WINDOW's title to become TITLE, running it again every 2 s while the title is
+# still the one it had before: a click that arrives while the program is still setting up its
+# window can be lost (wine drops some), and only its effect tells. A command whose effect came
+# late is not repeated: the title has changed by then. Before running it again, the function
+# named by $e2e_before_again (none by default) is run with WINDOW.
+e2e_until_title() {
+    local window=$1 title=$2 seconds=10 before tenths
+    shift 2
+    if [ "$1" != -- ]; then seconds=$1; shift; fi
+    shift
+    before=$(xdotool getwindowname "$window" 2>/dev/null)
+    for _ in $(seq $(((seconds + 1) / 2))); do
+        "$@"
+        for tenths in $(seq 20); do
+            [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$title" ] && return
+            sleep 0.1
+        done
+        [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$before" ] || break
+        echo "${0##*/}: no effect of '$*' within 2 s; again" >&2
+        ${e2e_before_again:-:} "$window"
+    done
+    e2e_wait_title "$window" "$title" 2
+}
+
+# e2e_until_gone WINDOW [SECONDS=15] -- COMMAND [ARG...]: runs COMMAND (a close box, a key) and
+# waits for WINDOW to leave the screen, running it again every 3 s while WINDOW is still shown
+# inside the window manager's frame it had (a later window may come up under the same id, but
+# in a frame of its own), after the function named by $e2e_before_again, as e2e_until_title.
+e2e_until_gone() {
+    local window=$1 seconds=15 frame
+    shift
+    if [ "$1" != -- ]; then seconds=$1; shift; fi
+    shift
+    frame=$(e2e_frame_of "$window")
+    for _ in $(seq $(((seconds + 2) / 3))); do
+        e2e_shown_in "$window" "$frame" || return 0
+        "$@"
+        for _ in $(seq 30); do
+            e2e_shown_in "$window" "$frame" || return 0
+            sleep 0.1
+        done
+        echo "${0##*/}: window $window still shown 3 s after '$*'; again" >&2
+        ${e2e_before_again:-:} "$window"
+    done
+    e2e_shown_in "$window" "$frame" || return 0
+    e2e_fail "window $window is still shown ${seconds} s after '$*'"
 }
 
 # e2e_activate WINDOW: raises WINDOW and gives it the keyboard focus.
@@ -155,11 +236,18 @@ e2e_frame_of() {
     echo "$window"
 }
 
-# e2e_close_box WINDOW: clicks the close button at the right end of WINDOW's title bar.
+# e2e_close_box WINDOW: clicks the close button at the right end of WINDOW's title bar, and
+# again while the window stays (e2e_until_gone).
 e2e_close_box() {
+    e2e_until_gone "$1" -- e2e_click_close_box "$1"
+}
+
+# e2e_click_close_box WINDOW: one click on that close button.
+e2e_click_close_box() {
     local frame width
     frame=$(e2e_frame_of "$1")
-    width=$(xwininfo -id "$frame" | awk '/Width:/ {print $2}')
+    width=$(xwininfo -id "$frame" 2>/dev/null | awk '/Width:/ {print $2}')
+    [ -n "$width" ] || return 0 # gone meanwhile
     xdotool mousemove --window "$frame" $((width - 11)) 10 click 1
 }
 
@@ -169,23 +257,17 @@ e2e_viewable() {
 }
 
 # e2e_wm_close WINDOW: asks the window manager to close WINDOW with Alt+F4. On a busy machine
-# the window manager may miss a press; like a person, it presses again if the window is still
-# there 2 s later, three times at most. The window of a host's next call may come up under the
-# same id (each call connects to the X server anew, and the server hands the ids out again), so
-# the window counts as still there only inside the frame it had: the window manager makes a
-# new frame for every window.
+# the window manager may miss a press; like a person, it presses again while the window is
+# still there (e2e_until_gone).
 e2e_wm_close() {
-    local try tick frame
-    frame=$(e2e_frame_of "$1")
-    for try in 1 2 3; do
-        e2e_shown_in "$1" "$frame" || return 0
-        e2e_activate "$1"
-        xdotool key alt+F4
-        for tick in $(seq 20); do
-            e2e_shown_in "$1" "$frame" || return 0
-            sleep 0.1
-        done
-    done
+    e2e_until_gone "$1" -- e2e_alt_f4 "$1"
+}
+
+# e2e_alt_f4 WINDOW: gives WINDOW the focus and presses Alt+F4 once.
+e2e_alt_f4() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 \
+        || timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+    xdotool key alt+F4
 }
 
 # e2e_shown_in WINDOW FRAME: WINDOW is viewable inside the window manager's frame FRAME.
@@ -203,6 +285,41 @@ e2e_screenshot() {
     mkdir -p "$e2e_shots"
     import -window root "$e2e_shots/$1.png"
     echo "$e2e_shots/$1.png"
+}
+
+# e2e_rmse IMAGE OTHER: how far IMAGE is from OTHER, as ImageMagick's root mean square error.
+e2e_rmse() {
+    { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | awk '{print $1}'
+}
+
+# e2e_cut_drawn WINDOW NAME X Y W H OUT NEAR...: saves the screen as NAME and cuts W x H at
+# X, Y of WINDOW (from its top left corner, wherever it is then) into OUT, again every half
+# second until the cut is near one of the NEAR images (RMSE below 10000, where an area not yet
+# painted, or another part of the window, is some ten times farther), for 10 s at most.
+e2e_cut_drawn() {
+    local window=$1 name=$2 dx=$3 dy=$4 w=$5 h=$6 out=$7 near shot x y
+    shift 7
+    for _ in $(seq 20); do
+        read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
+        shot=$(e2e_screenshot "$name")
+        convert "$shot" -crop "${w}x$h+$((x + dx))+$((y + dy))" +repage "$out"
+        for near in "$@"; do
+            awk -v d="$(e2e_rmse "$out" "$near")" 'BEGIN { exit !(d < 10000) }' && return 0
+        done
+        sleep 0.5
+    done
+}
+
+# e2e_shows_sharp WHAT SHOWN SHARP SOFT [FACTOR=2]: the image SHOWN (a picture cut out of a
+# screenshot) is more than FACTOR times nearer SHARP (its dense drawing brought to that size)
+# than SOFT (its small drawing stretched), by RMSE; prints both distances.
+e2e_shows_sharp() {
+    local sharp soft
+    sharp=$(e2e_rmse "$2" "$3")
+    soft=$(e2e_rmse "$2" "$4")
+    echo "${0##*/}: $1 differs from the sharp drawing by $sharp, from the small one stretched by $soft (RMSE)"
+    awk -v s="$sharp" -v t="$soft" -v f="${5:-2}" 'BEGIN { exit !(s * f < t) }' \
+        || e2e_fail "$1 is not the sharp drawing"
 }
 
 # e2e_x_server: the pid of this display's X server, the process holding its listening socket;

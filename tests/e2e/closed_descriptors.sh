@@ -39,8 +39,7 @@ for fd in 0 1 2; do
     [ "$(readlink "/proc/$e2e_pid/fd/$fd")" = /dev/null ] \
         || e2e_fail "descriptor $fd: the host holds $(readlink "/proc/$e2e_pid/fd/$fd") there"
     e2e_activate "$window"
-    e2e_click "$window" 96 80 # Image2
-    e2e_wait_title "$window" 'Системная плата'
+    e2e_until_title "$window" 'Системная плата' -- e2e_click "$window" 96 80 # Image2
     e2e_click "$window" 496 268 # Button2, "Далее"
     window=$(e2e_wait_window_of "$e2e_pid" 10)
     e2e_activate "$window"

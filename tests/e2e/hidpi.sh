@@ -18,17 +18,13 @@ size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {print w "x" $2}'
 [ "$size" = 1088x710 ] || e2e_fail "at twice the density the client area is $size"
 xdotool windowmove --sync "$window" 0 0
 e2e_activate "$window"
-read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {print x, $4}')
-plain=$(e2e_screenshot hidpi_chooser_plain)
-# The motherboard picture, 160 x 143 at 16, 8 of the client area, as the screen shows it, against
-# the sharp drawing and against the small one doubled.
-convert "$plain" -crop "320x286+$((x + 32))+$((y + 16))" +repage "$work/shown.png"
+# The motherboard picture, 160 x 143 at 16, 8 of the client area, as the screen shows it once
+# drawn, against the sharp drawing and against the small one doubled.
 convert "$pictures/motherboard.jpg" -filter Triangle -resize 320x286! "$work/doubled.png"
-difference() { { compare -metric RMSE "$work/shown.png" "$1" null: 2>&1 || true; } | awk '{print $1}'; }
-sharp=$(difference "$pictures/motherboard@2x.jpg")
-soft=$(difference "$work/doubled.png")
-echo "hidpi: the picture on screen differs from the sharp one by $sharp, from the small one doubled by $soft (RMSE)"
-awk -v s="$sharp" -v t="$soft" 'BEGIN { exit !(s * 4 < t) }' || e2e_fail "the screen does not show the sharp picture"
+e2e_cut_drawn "$window" hidpi_chooser_plain 32 16 320 286 "$work/shown.png" "$pictures/motherboard@2x.jpg" \
+    "$work/doubled.png"
+e2e_shows_sharp "the motherboard picture on screen" "$work/shown.png" "$pictures/motherboard@2x.jpg" \
+    "$work/doubled.png" 4
 e2e_key Tab
 e2e_screenshot hidpi_chooser
 e2e_key Return

@@ -73,12 +73,21 @@ PASCAL
 (cd "$work/src/unit" && fpc -Fl"$libdir" -k-rpath="$libdir" unit_host.pas >"$work/fpc.log") || e2e_fail "fpc, the unit: $(cat "$work/fpc.log")"
 
 # Built against a prefix the loader does not search, and without an rpath, the C host does not
-# start: the reason for the rpath note.
-status=0
-env -u LD_LIBRARY_PATH "$work/src/c/host" >"$work/out" 2>"$work/out.err" || status=$?
-[ "$status" -eq 127 ] && grep -q 'libKemdial\.so\.1: cannot open shared object file' "$work/out.err" ||
-    e2e_fail "the C example without an rpath: status $status: $(cat "$work/out.err")"
-echo "installed: C example without an rpath: status 127, $(cat "$work/out.err")"
+# start: the reason for the rpath note. Where the machine holds a libKemdial.so.1 of its own
+# (the packages installed), the loader takes that one instead, never the prefix's.
+system_library=$(/sbin/ldconfig -p | awk '$1 == "libKemdial.so.1" {print $NF; exit}')
+if [ -n "$system_library" ]; then
+    found=$(env -u LD_LIBRARY_PATH ldd "$work/src/c/host" | awk '$1 == "libKemdial.so.1" {print $3}')
+    [ "$(readlink -f "$found")" = "$(readlink -f "$system_library")" ] \
+        || e2e_fail "the C example without an rpath loads '$found', not the machine's $system_library"
+    echo "installed: C example without an rpath: loads the machine's own $system_library"
+else
+    status=0
+    env -u LD_LIBRARY_PATH "$work/src/c/host" >"$work/out" 2>"$work/out.err" || status=$?
+    [ "$status" -eq 127 ] && grep -q 'libKemdial\.so\.1: cannot open shared object file' "$work/out.err" ||
+        e2e_fail "the C example without an rpath: status $status: $(cat "$work/out.err")"
+    echo "installed: C example without an rpath: status 127, $(cat "$work/out.err")"
+fi
 
 # run NAME OPERATE EXPECTED CMD...: CMD shows the window, OPERATE fills it (motherboard) or
 # chooses the motherboard page and presses "Далее" at once (first page); CMD must print

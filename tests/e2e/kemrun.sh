@@ -14,8 +14,7 @@ trap 'e2e_stop_all; rm -rf "$work"' EXIT
 
 next() {
     e2e_activate "$1"
-    e2e_click "$1" 96 80 # Image2, the motherboard picture
-    e2e_wait_title "$1" "Системная плата"
+    e2e_until_title "$1" "Системная плата" -- e2e_click "$1" 96 80 # Image2, the motherboard picture
     e2e_click "$1" 496 268 # Button2, "Далее"
 }
 close_box() { e2e_close_box "$1"; }

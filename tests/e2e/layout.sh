@@ -33,19 +33,18 @@ hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q 'minimum size: 544 by 355' <<<"$hints" && grep -q 'maximum size: 544 by 355' <<<"$hints" \
     || e2e_fail "the size is not fixed: $hints"
 e2e_screenshot layout_chooser
-e2e_click "$window" 270 152 # the processor picture's bottom row, over the caption
-e2e_wait_title "$window" $'Проце\x63сор'
+# the processor picture's bottom row, over the caption
+e2e_until_title "$window" $'Проце\x63сор' -- e2e_click "$window" 270 152
 e2e_screenshot layout_processor_page
 e2e_stop_all
 
 open_window
-e2e_click "$window" 270 160 # the processor caption below the picture
-e2e_wait_title "$window" $'Процес\x63ор'
+# the processor caption below the picture
+e2e_until_title "$window" $'Процес\x63ор' -- e2e_click "$window" 270 160
 e2e_stop_all
 
 open_window
-e2e_click "$window" 90 160 # the motherboard caption
-e2e_wait_title "$window" 'Системная плата'
+e2e_until_title "$window" 'Системная плата' -- e2e_click "$window" 90 160 # the motherboard caption
 e2e_click "$window" 300 18 # the maker box
 e2e_type abi
 e2e_key Return
@@ -66,6 +65,6 @@ open_window
 size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {print w "x" $2}')
 [ "$size" = 670x437 ] || e2e_fail "with the taller font the client area is $size"
 e2e_screenshot layout_tall_font_chooser
-e2e_click "$window" $((90 * 16 / 13)) $((60 * 16 / 13)) # the motherboard picture
-e2e_wait_title "$window" 'Системная плата'
+# the motherboard picture
+e2e_until_title "$window" 'Системная плата' -- e2e_click "$window" $((90 * 16 / 13)) $((60 * 16 / 13))
 e2e_screenshot layout_tall_font_motherboard_page

@@ -15,6 +15,29 @@ LD_LIBRARY_PATH="$(dirname "$lib")" "$work/bin/kemprint" --help | grep -q '^Usag
     fail "the installed kemprint does not run even with the library"
 find "$work" -name 'libKemdial.so*' -delete
 
+# An installed program looks for the library only beside itself ($ORIGIN), never in the build
+# tree or another absolute folder.
+for program in Kemrun kemprint; do
+    runpath=$(readelf -d "$work/bin/$program" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\2/p')
+    for folder in ${runpath//:/ }; do
+        [[ $folder == '$ORIGIN'* ]] || fail "$program looks for libraries in $folder"
+    done
+done
+
+# Where the machine itself holds a libKemdial.so.1 (the packages installed), the loader finds
+# that one, and the programs start; then they are shown to load that one, from none of their
+# own folders, and the case without a library cannot be made here.
+system_library=$(/sbin/ldconfig -p | awk '$1 == "libKemdial.so.1" {print $NF; exit}')
+if [ -n "$system_library" ]; then
+    for program in Kemrun kemprint; do
+        found=$(env -u LD_LIBRARY_PATH ldd "$work/bin/$program" | awk '$1 == "libKemdial.so.1" {print $3}')
+        [ "$(readlink -f "$found")" = "$(readlink -f "$system_library")" ] \
+            || fail "$program loads '$found', not the machine's $system_library"
+    done
+    echo "missing_library: the machine's own $system_library is installed; both programs load it"
+    exit 0
+fi
+
 # Without it, none of their code runs: not even kemprint's --help.
 for command in Kemrun "kemprint --help"; do
     program=${command%% *}

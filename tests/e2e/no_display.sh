@@ -10,9 +10,69 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "no_display: $*" >&2; exit 1; }
 
-# A display number no X server of this machine uses.
-dead=100
-while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
+# Two display numbers no X server of this machine uses, held for this test: the dead one, on
+# which nothing answers, and the silent one, an X server that accepts connections and never
+# answers, as a hung or stopped one does, on TCP (xcb tries TCP for a local display without a
+# socket). Each is held as an X server holds its number, by its lock file, and by its TCP port:
+# the dead one's bound and never listened on, so that another test's silent server, run at the
+# same time, cannot take it. The call gives up on the silent one after 5 s: the listener
+# writes, for each connection as it ends, how long the host held it open, which the host's own
+# start and the machine's load do not lengthen.
+python3 -c '
+import os, selectors, signal, socket, sys, time
+locks = []
+def end(*_):
+    for lock in locks:
+        os.unlink(lock)
+    sys.exit(0)
+signal.signal(signal.SIGTERM, end)
+def hold(first, listen):
+    for number in range(first, first + 100):
+        lock = f"/tmp/.X{number}-lock"
+        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        try:
+            descriptor = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+        except OSError:
+            continue
+        os.write(descriptor, b"%10d\n" % os.getpid())
+        os.close(descriptor)
+        port = socket.socket()
+        try:
+            port.bind(("127.0.0.1", 6000 + number))
+        except OSError:
+            os.unlink(lock)
+            continue
+        locks.append(lock)
+        if listen:
+            port.listen(8)
+        return number, port
+    sys.exit("no free display number")
+dead, _ = hold(100, False)
+silent, listener = hold(dead + 1, True)
+print(dead, silent, flush=True)
+events = selectors.DefaultSelector()
+events.register(listener, selectors.EVENT_READ)
+opened = {}
+while True:
+    for key, _ in events.select():
+        if key.fileobj is listener:
+            connection = listener.accept()[0]
+            opened[connection] = time.monotonic()
+            events.register(connection, selectors.EVENT_READ)
+        elif not key.fileobj.recv(4096):
+            events.unregister(key.fileobj)
+            with open(sys.argv[1], "a") as held:
+                print(f"{time.monotonic() - opened.pop(key.fileobj):.2f}", file=held)
+' "$work/held" >"$work/displays" &
+displays=$!
+trap 'kill "$displays"; wait "$displays" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+    [ -s "$work/displays" ] && break
+    sleep 0.05
+done
+read -r dead silent_number <"$work/displays" || fail "no display numbers could be held"
+silent="127.0.0.1:$silent_number"
 
 # check NAME WHAT-STDERR-SAYS HOST [VAR=VALUE...]: runs HOST with no display variables but
 # those given.
@@ -48,20 +108,16 @@ check "Wayland forced, WAYLAND_DISPLAY not set" "no Wayland compositor listens o
 check "Wayland then X, neither there" \
     "wayland: no Wayland compositor listens on .*; xcb: no X server accepts a connection on DISPLAY \":$dead\"" \
     "$c_host" QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=kemdial-none XDG_RUNTIME_DIR="$work" DISPLAY=":$dead"
-# An X server that accepts connections and never answers, as a hung or stopped one does: on
-# TCP, at the first display number above the dead one whose port is free (xcb tries TCP for a
-# local display without a socket). The call gives up on it after 5 s.
-python3 "$(dirname "$0")/../common/silent_x_server.py" $((dead + 1)) >"$work/hung" &
-hung=$!
-trap 'kill "$hung"; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [ -s "$work/hung" ] && break
-    sleep 0.05
-done
-[ -s "$work/hung" ] || fail "the silent X server did not start"
-silent="127.0.0.1:$(cat "$work/hung")"
 check "an X server that never answers" "the X server on DISPLAY \"$silent\" does not answer" \
     "$c_host" DISPLAY="$silent"
+for _ in $(seq 50); do
+    [ -s "$work/held" ] && break
+    sleep 0.1
+done
+held=$(sort -n "$work/held" 2>/dev/null | tail -n1)
+awk -v held="${held:-0}" 'BEGIN { exit !(held >= 4.5 && held <= 9) }' \
+    || fail "the silent X server's connection was held ${held:-(never closed)} s, not about 5"
+echo "no_display: the silent X server's connection held $held s"
 check "application object without windows" "not a QApplication" \
     "$KEMDIAL_BUILD/tests/core_host" QT_QPA_PLATFORM=offscreen
 # Platforms whose start the library cannot check, and one no plugin has: Qt would end the

@@ -11,8 +11,8 @@
 operate_motherboard() {
     local window=$1 shot=$2 box
     e2e_activate "$window"
-    e2e_click "$window" 96 80 # Image2, the motherboard picture
-    e2e_wait_title "$window" "Системная плата"
+    # Image2, the motherboard picture
+    e2e_until_title "$window" "Системная плата" -- e2e_click "$window" 96 80
     e2e_click "$window" 372 18 # cmbNameOfFirma
     e2e_type "PC P"
     e2e_click "$window" 148 50 # cmbModelMother
@@ -40,8 +40,8 @@ operate_motherboard() {
 operate_processor() {
     local window=$1
     e2e_activate "$window"
-    e2e_click "$window" 272 81 # Image4, the processor picture
-    e2e_wait_title "$window" "Процеcсор"
+    # Image4, the processor picture
+    e2e_until_title "$window" "Процеcсор" -- e2e_click "$window" 272 81
     e2e_click "$window" 184 26 # cmbLines
     e2e_type "Core 2 D"
     e2e_click "$window" 184 58 # cmbModel
@@ -61,7 +61,6 @@ operate_processor() {
 # once. The description it makes is the page's initial one: FDD\
 operate_first_page() {
     e2e_activate "$1"
-    e2e_click "$1" 96 80 # Image2, the motherboard picture
-    e2e_wait_title "$1" "Системная плата"
+    e2e_until_title "$1" "Системная плата" -- e2e_click "$1" 96 80 # Image2, the motherboard picture
     e2e_click "$1" 496 268 # Button2, "Далее"
 }

@@ -14,8 +14,8 @@ trap 'e2e_stop_all; rm -rf "$work"' EXIT
 e2e_start "$work/out" "$host"
 window=$(e2e_wait_window '^Квиндра')
 e2e_activate "$window"
-e2e_click "$window" 96 80 # the motherboard picture, Image2
-e2e_wait_title "$window" 'Системная плата'
+# the motherboard picture, Image2
+e2e_until_title "$window" 'Системная плата' -- e2e_click "$window" 96 80
 e2e_click "$window" 151 82 # the DDRII box's indicator, with the page at 0, 0
 sleep 0.2                  # a few refresh ticks, so the preview shows what will be returned
 e2e_screenshot reactions_ddr2 >/dev/null

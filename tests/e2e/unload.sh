@@ -15,8 +15,8 @@ e2e_start "$work/out" "$KEMDIAL_BUILD/tests/unload_host" "$KEMDIAL_BUILD/qt/libK
 host=$e2e_pid
 window=$(e2e_wait_window_of "$host")
 e2e_activate "$window"
-e2e_click "$window" 96 80 # Image2, the motherboard picture
-e2e_wait_title "$window" "Системная плата"
+# Image2, the motherboard picture
+e2e_until_title "$window" "Системная плата" -- e2e_click "$window" 96 80
 e2e_wm_close "$window"
 
 # The second load's window, closed at once: the one on the chooser once the first call has

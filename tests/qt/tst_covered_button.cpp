@@ -17,16 +17,32 @@ namespace {
 
 const QByteArray marker("YYYYYYAAAAAHOOOOOOOOOOOO");
 
+// The call's window, once it is on screen.
+QWidget *shownWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == QLatin1String("Form1"))
+            return window;
+    return nullptr;
+}
+
 // Runs one call of ShowMyDialog, operating its window with `operate` once it is open and then
 // closing it as the title-bar close box would. Returns what the call returned and, through
-// `focused`, the object name of the widget that held the focus when the window opened.
+// `focused`, the object name of the widget that held the focus when the window opened. The
+// window is looked for as it is shown, not as the modal one: a window shown without modality
+// is told through `focused` at once, where waiting for a modal one would wait for ever.
 QByteArray callWith(const std::function<void(QWidget *)> &operate, QString *focused)
 {
-    QTimer::singleShot(0, [&] {
-        QPointer<QWidget> window = QApplication::activeModalWidget();
+    QTimer looking;
+    looking.setInterval(10);
+    QObject::connect(&looking, &QTimer::timeout, [&] {
+        QPointer<QWidget> window = shownWindow();
         if (!window)
             return;
-        if (!QTest::qWaitForWindowActive(window))
+        looking.stop();
+        if (QApplication::activeModalWidget() != window)
+            *focused = QStringLiteral("(the window is not modal)");
+        else if (!QTest::qWaitForWindowActive(window))
             *focused = QStringLiteral("(the window never became active)");
         else if (QWidget *focus = QApplication::focusWidget())
             *focused = focus->objectName();
@@ -34,15 +50,19 @@ QByteArray callWith(const std::function<void(QWidget *)> &operate, QString *focu
         if (window)
             window->close();
     });
+    looking.start();
     // Whatever goes wrong above, the call must come back.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget *window = QApplication::activeModalWidget())
+        if (QWidget *window = shownWindow())
             window->close();
     });
     guard.start(20000);
     const char *result = ShowMyDialog();
+    // A call that returned without its window closed leaves none behind for the next one.
+    if (QWidget *window = shownWindow())
+        window->close();
     return result ? QByteArray(result) : QByteArray("(null)");
 }
 

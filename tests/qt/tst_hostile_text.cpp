@@ -114,7 +114,8 @@ void TestHostileText::pasted()
     QLineEdit *edit = modelEdit(*form, mode);
     QVERIFY(edit);
     paste(edit, text);
-    QTRY_COMPARE(QByteArray::fromStdString(ResultText), withModel(mode, model));
+    QVERIFY(settled(form.get()));
+    QCOMPARE(QByteArray::fromStdString(ResultText), withModel(mode, model));
     const QByteArray result = closeWithNext(*form, mode);
     QCOMPARE(result, withModel(mode, model));
     QVERIFY(!result.contains("\n\r"));
@@ -178,15 +179,16 @@ void TestHostileText::millionCharacterModel()
     QVERIFY(edit);
     paste(edit, text);
     QCOMPARE(edit->text().size(), text.size());
-    QTRY_COMPARE_WITH_TIMEOUT(QByteArray::fromStdString(ResultText).size(),
-                              withModel(mode, model).size(), 30000);
+    QVERIFY(settled(form.get(), 60000));
+    QCOMPARE(QByteArray::fromStdString(ResultText).size(), withModel(mode, model).size());
 
     QByteArray expected = withModel(mode, model);
     if (mode == "Mother") {
         // Still reacting: a check box clicked now shows up in the next composition.
         QTest::mouseClick(form->findChild<QCheckBox *>("ckbLan"), Qt::LeftButton);
         expected += "LAN\\";
-        QTRY_VERIFY_WITH_TIMEOUT(QByteArray::fromStdString(ResultText).endsWith("LAN\\"), 30000);
+        QVERIFY(settled(form.get(), 60000));
+        QVERIFY(QByteArray::fromStdString(ResultText).endsWith("LAN\\"));
     }
     const QByteArray preview = QByteArray::fromStdString(PreviewText);
     QCOMPARE(preview.count("\n\r"), 1);

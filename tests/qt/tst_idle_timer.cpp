@@ -132,7 +132,7 @@ void TestIdleTimer::stopsOnceIdle()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (!chosen.isEmpty())
         QTest::mouseClick(form.findChild<QLabel *>(chosen == "Mother" ? "Image2" : "Image4"), Qt::LeftButton);
-    QTRY_VERIFY(!timer->isActive());
+    QVERIFY(settled(&form));
     QVERIFY(ticks.count >= 1);
     QCOMPARE(QByteArray::fromStdString(ResultText), result);
     const int stoppedAt = ticks.count;
@@ -186,9 +186,9 @@ void TestIdleTimer::everyChangeStartsIt()
         // A second window on the same page, made the current one.
         other = openWindow("Mother");
         QVERIFY(other);
-        QTRY_VERIFY(!timerOf(other.get())->isActive());
+        QVERIFY(settled(other.get()));
     }
-    QTRY_VERIFY(!timer->isActive());
+    QVERIFY(settled(form.get()));
     const Ticks ticks(timer);
     const Composition before = Composition::now(form.get());
 
@@ -251,7 +251,7 @@ void TestIdleTimer::everyChangeStartsIt()
         other.reset();
         Form1 = form.get();
     }
-    QTRY_VERIFY(!timer->isActive());
+    QVERIFY(settled(form.get()));
     QVERIFY(ticks.count >= 1);
     const Composition ticked = Composition::now(form.get());
     QCOMPARE(ticked, Composition::afresh(*form));
@@ -279,7 +279,7 @@ void TestIdleTimer::noTickAfterClosing()
     const std::unique_ptr<TForm1> form = openWindow(chosen);
     QVERIFY(form);
     QTimer *timer = timerOf(form.get());
-    QTRY_VERIFY(!timer->isActive());
+    QVERIFY(settled(form.get()));
     const Ticks ticks(timer);
     QTest::keyClicks(modelOf(form.get())->lineEdit(), QStringLiteral("Last"));
     QVERIFY(timer->isActive());

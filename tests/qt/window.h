@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -37,3 +38,20 @@ inline QPoint indicatorCentre(QCheckBox *box)
     return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
 }
 
+
+// Waits until the window's refresh has settled: the timer stops after the tick that finds
+// nothing changed, so a few ticks after a change at most. A timer still running after more ticks
+// than that would never stop, and fails at once rather than at the bound.
+inline bool settled(QWidget *form, int bound = 30000)
+{
+    QTimer *timer = form->findChild<QTimer *>(QStringLiteral("Timer1"));
+    if (!timer)
+        return false;
+    int ticks = 0;
+    const auto counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    QTest::qWaitFor([&] { return !timer->isActive() || ticks > 5; }, bound);
+    QObject::disconnect(counting);
+    if (timer->isActive())
+        qWarning("Timer1 still runs after %d ticks", ticks);
+    return !timer->isActive();
+}

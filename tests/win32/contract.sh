@@ -41,8 +41,7 @@ ended() {
 
 wine_start "$work/out" thread_host main thread thread main
 window=$(wine_dialog)
-wine_click "$window" 96 80
-e2e_wait_title "$window" 'Системная плата'
+e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 96 80
 next "$window"
 wait_line 'main: FDD\'
 for step in "thread 1" "thread 2" "main 2"; do # the step and how many lines it has written then
@@ -59,8 +58,7 @@ window=$(wine_dialog)
 echo >&3
 wait_line 'background: ' 1 5
 e2e_viewable "$window" || e2e_fail "the open window went away"
-wine_click "$window" 96 80
-e2e_wait_title "$window" 'Системная плата'
+e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 96 80
 next "$window"
 wait_line 'main: FDD\'
 ended
@@ -112,8 +110,7 @@ site_opens() {
     rm -f "$work/opened"
     wine_start "$work/out" c_host
     window=$(wine_dialog)
-    wine_click "$window" 96 80
-    e2e_wait_title "$window" 'Системная плата'
+    e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 96 80
     e2e_screenshot "win_site_${1// /_}" >/dev/null
     if [ "${3:-}" = grown ]; then
         wine_colour_in "$window" 180 331 40 13 '#0000FF' && wine_colour_in "$window" 330 331 40 13 '#0000FF' \

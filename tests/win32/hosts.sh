@@ -16,8 +16,7 @@ work=$(mktemp -d)
 trap 'wine_stop; rm -rf "$work"' EXIT
 
 choose_motherboard() {
-    wine_click "$1" 96 80
-    e2e_wait_title "$1" 'Системная плата'
+    e2e_until_title "$1" 'Системная плата' -- wine_click "$1" 96 80
 }
 
 for how in next wine_close_box; do
@@ -49,8 +48,7 @@ choose_motherboard "$window"
 next "$window"
 wait_call ordinal 1
 window=$(wine_dialog)
-wine_click "$window" 272 81
-e2e_wait_title "$window" $'Проце\x63сор'
+e2e_until_title "$window" $'Проце\x63сор' -- wine_click "$window" 272 81
 next "$window"
 wait_call name 1
 window=$(wine_dialog)

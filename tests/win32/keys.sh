@@ -6,6 +6,8 @@
 #   order (typing, Space, Up in the sound channels' edit), Shift+Tab back to "Далее", Enter;
 # - the processor worked example: Tab twice to its picture, Space, the fields, Shift+Tab back to
 #   "Далее", Space.
+# - Escape closing nothing: on the chooser, and on the page in the maker box before and after
+#   its completion.
 # Screenshot: win_keyboard_chooser_focus (the motherboard picture's focus frame).
 set -euo pipefail
 here=$(dirname "$0")
@@ -22,6 +24,17 @@ e2e_key Return
 e2e_wm_close "$window"
 e2e_wait_exit "$e2e_pid"
 expect_bytes "Enter at once" "$work/out" 'YYYYYYAAAAAHOOOOOOOOOOOO'
+
+wine_start "$work/out" c_host
+window=$(wine_dialog)
+e2e_key Escape Tab Return
+e2e_wait_title "$window" 'Системная плата'
+e2e_key Escape
+e2e_type ASU
+e2e_key Escape
+e2e_wm_close "$window"
+e2e_wait_exit "$e2e_pid"
+expect_bytes "Escape on the chooser, in the maker box and after its completion" "$work/out" 'ASUS FDD\\'
 
 wine_start "$work/out" c_host
 window=$(wine_dialog)

@@ -35,8 +35,8 @@ expect_bytes "processor by mouse" "$work/out" "$cpu_example"
 
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_click "$window" 90 160 # Label2, the motherboard caption
-e2e_wait_title "$window" 'Системная плата'
+# Label2, the motherboard caption
+e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 90 160
 wine_click "$window" 300 18 # cmbNameOfFirma
 e2e_type abi
 e2e_key Tab

@@ -12,8 +12,7 @@ cpu_example='Core 2 Duo E8400 BOX/3\xa0000Mhz/6Mb/1\xa0333Mhz/Socket 775'
 # times (2 to 8), LAN, USB 2.0, ATX and RETAIL; FDD is checked from the start.
 motherboard_by_mouse() {
     local window=$1 box i
-    wine_click "$window" 96 80 # Image2
-    e2e_wait_title "$window" 'Системная плата'
+    e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 96 80 # Image2
     wine_click "$window" 300 18 # cmbNameOfFirma
     e2e_type ASU
     wine_click "$window" 148 50 # cmbModelMother
@@ -40,8 +39,7 @@ motherboard_by_mouse() {
 # 1 to 6), the supply completed from "B", the socket from "Socket 7".
 processor_by_mouse() {
     local window=$1 i
-    wine_click "$window" 272 81 # Image4
-    e2e_wait_title "$window" $'Проце\x63сор'
+    e2e_until_title "$window" $'Проце\x63сор' -- wine_click "$window" 272 81 # Image4
     wine_click "$window" 184 26 # cmbLines
     e2e_type "Core 2 D"
     wine_click "$window" 184 58 # cmbModel

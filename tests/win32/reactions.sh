@@ -9,7 +9,8 @@
 # - the spin controls: Up in the clock's edit, a click on the bus clock's down arrow, Down in
 #   the cache's edit at its lowest position: stepped values grouped as the locale groups them;
 # - the press colours of the motherboard caption and of both links, and the links' "open",
-#   recorded by an xdg-open first on PATH, where wine's shell sends a URL;
+#   recorded by an xdg-open first on PATH, where wine's shell sends a URL; a press on the
+#   caption, the picture or the link released outside it clicks nothing;
 # - the close box: at once in a first call (nothing described), and on the processor page,
 #   which it closes as "Далее" does.
 set -euo pipefail
@@ -28,8 +29,7 @@ export PATH="$work/bin:$PATH"
 
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_click "$window" 96 80 # Image2
-e2e_wait_title "$window" 'Системная плата'
+e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 96 80 # Image2
 wine_click "$window" 95 82   # ckbDDR
 wine_click "$window" 215 82  # ckbDDRIII
 wine_click "$window" 424 82  # edtMGz
@@ -50,10 +50,18 @@ wine_click "$window" 496 268 # "Далее"
 e2e_wait_exit "$e2e_pid"
 expect_bytes "presets and RAID" "$work/out" 'DDR800\\DDRIII-800\\IDE\\FDD\\'
 
+# A press released outside what was pressed clicks nothing: the motherboard caption (grey while
+# held, so the press is seen to arrive) and then its picture, each released at the screen's
+# corner, leave the chooser as it was, and the processor picture's click then chooses its page.
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_click "$window" 272 81  # Image4
-e2e_wait_title "$window" $'Проце\x63сор'
+wine_hold "$window" 90 160 '#808080' 16 151 161 19 # Label2, grey while held
+wine_away
+wine_release
+wine_press "$window" 96 80 # Image2
+wine_away
+wine_release
+e2e_until_title "$window" $'Проце\x63сор' -- wine_click "$window" 272 81  # Image4
 wine_click "$window" 118 123 # edchas
 e2e_key Up
 wine_click "$window" 148 192 # UpDown5's down arrow
@@ -68,13 +76,15 @@ expect_bytes "spin controls" "$work/out" '3\xa0001Mhz/1Mb/1\xa0332Mhz/'
 # Label16 (232, 331; 89 x 13) shows the site's host name in blue; held, red; then purple.
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_press "$window" 90 160 # Label2
-wine_colour_in "$window" 16 151 161 19 '#808080' || e2e_fail "the pressed caption is not grey"
+wine_hold "$window" 90 160 '#808080' 16 151 161 19 # Label2, grey while held
 wine_release
 e2e_wait_title "$window" 'Системная плата'
 wine_colour_in "$window" 232 331 89 13 '#0000FF' || e2e_fail "the link is not blue"
-wine_press "$window" 276 337
-wine_colour_in "$window" 232 331 89 13 '#FF0000' || e2e_fail "the held link is not red"
+# Released outside, the link opens nothing: the site is opened once, by the click below.
+wine_hold "$window" 276 337 '#FF0000' 232 331 89 13 # Label16, red while held
+wine_away
+wine_release
+wine_hold "$window" 276 337 '#FF0000' 232 331 89 13 # Label16, red while held
 wine_release
 wine_colour_in "$window" 232 331 89 13 '#800080' || e2e_fail "the released link is not purple"
 for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
@@ -84,13 +94,13 @@ echo "reactions.sh: Label16 opened $(cat "$work/opened"), blue, red while held, 
 wine_close_box "$window"
 e2e_wait_exit "$e2e_pid"
 expect_bytes "the close box on the motherboard page" "$work/out" 'FDD\\'
+[ "$(grep -c . "$work/opened")" -eq 1 ] || e2e_fail "the site was opened $(grep -c . "$work/opened") times, not once"
 
 # Label31 (232, 334) on the processor page keeps its blue: the press colours are Label16's.
 rm "$work/opened"
 wine_start "$work/out" c_host
 window=$(wine_dialog)
-wine_click "$window" 272 81
-e2e_wait_title "$window" $'Проце\x63сор'
+e2e_until_title "$window" $'Проце\x63сор' -- wine_click "$window" 272 81
 wine_click "$window" 276 340
 for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
 [ "$(cat "$work/opened" 2>/dev/null)" = "http://example.com/" ] \

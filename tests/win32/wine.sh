@@ -15,8 +15,30 @@ wine_bin=$KEMDIAL_BUILD/bin
 # Latin and Cyrillic letters alike.
 setxkbmap -layout us,ru
 
+# On a busy machine wine at times loses track of where its window is, under a window manager
+# that frames it (it takes the window's place inside the frame, 0, 0, for its place on the
+# screen): every click then misses the window, however often it comes, until the window is
+# moved. So a click or close box that showed no effect is tried again after the window was
+# moved by a pixel and back (e2e_until_title, e2e_until_gone), which puts wine right.
+e2e_before_again=wine_resync
+wine_resync() {
+    local x y
+    read -r x y < <(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
+    [ -n "$y" ] || return 0 # gone meanwhile
+    timeout 5 xdotool windowmove --sync "$1" $((x + 1)) "$y" >/dev/null 2>&1 || true
+    timeout 5 xdotool windowmove --sync "$1" "$x" "$y" >/dev/null 2>&1 || true
+}
+
 wine_stop() {
     e2e_stop_all
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+
+# wine_set_dpi DPI: the prefix's pixels per inch, which every program reads when the prefix's
+# wineserver starts: so the server is ended here.
+wine_set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
 }
@@ -80,16 +102,39 @@ wine_release() {
     sleep 0.15
 }
 
+# wine_hold WINDOW X Y COLOUR RX RY RW RH: the left button pressed at X, Y and held until the
+# rectangle RX, RY, RW x RH of the client area shows COLOUR (a press colour); a press that
+# shows none is released away from the window and made again, after wine_resync, three times
+# at most.
+wine_hold() {
+    local try
+    for try in 1 2 3; do
+        wine_press "$1" "$2" "$3"
+        wine_colour_in "$1" "$5" "$6" "$7" "$8" "$4" && return 0
+        wine_away
+        wine_release
+        wine_resync "$1"
+    done
+    e2e_fail "a press at $2, $3 did not turn $5, $6 ($7 x $8) $4"
+}
+
 # wine_away: the pointer to a corner of the screen, off every control (an up-down under a
 # resting pointer may repeat a step).
 wine_away() {
     xdotool mousemove 1 1
 }
 
-# wine_close_box WINDOW: clicks the close button at the right end of the caption wine draws.
+# wine_close_box WINDOW: clicks the close button at the right end of the caption wine draws,
+# and again while the window stays (e2e_until_gone).
 wine_close_box() {
+    e2e_until_gone "$1" -- wine_click_close_box "$1"
+}
+
+# wine_click_close_box WINDOW: one click on that close button.
+wine_click_close_box() {
     wine_client "$1"
-    xdotool mousemove --window "$1" $((wine_w - wine_x - 9)) $(((wine_y + wine_x) / 2)) click 1
+    xdotool mousemove --window "$1" $((wine_w - wine_x - 9)) $(((wine_y + wine_x) / 2)) click 1 2>/dev/null \
+        || return 0 # gone meanwhile
     sleep 0.15
 }
 

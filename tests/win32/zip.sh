@@ -50,8 +50,7 @@ C
 wine_bin=$work/$name
 wine_start "$work/out" host
 window=$(wine_dialog)
-wine_click "$window" 96 80
-e2e_wait_title "$window" 'Системная плата'
+e2e_until_title "$window" 'Системная плата' -- wine_click "$window" 96 80
 next "$window"
 e2e_wait_exit "$e2e_pid"
 expect_bytes "a host built from the zip" "$work/out" 'FDD\\'
