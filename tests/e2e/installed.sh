@@ -131,7 +131,7 @@ run_window() {
     e2e_click "$host" 100 24
     entry=$(e2e_wait_window '^Квиндра - Копьютеры$')
     e2e_click "$host" 100 24
-    e2e_close_box "$host"
+    e2e_click_close_box "$host" # once: the host must keep its window
     operate_motherboard "$entry" "installed_$name" >/dev/null
     wait_line "$mother"
     e2e_viewable "$host" || e2e_fail "$name: the host's window was closed during the call"
