@@ -3,6 +3,13 @@
 #include "Controls.h"
 
 #include <QAccessibleWidget>
+#include <QEventLoop>
+#include <QTimer>
+#if defined(__linux__)
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -343,7 +350,54 @@ private:
     TUpDown *arrows() const { return edit()->upDown(); }
 };
 
+// Whether Qt's bridge will join the accessibility bus: the bus is there and a screen reader
+// (or the environment) asks for it, as the bridge itself judges.
+bool accessibilityOn()
+{
+#if defined(__linux__)
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    const QString bus = QStringLiteral("org.a11y.Bus");
+    if (!session.isConnected() || !session.interface()->isServiceRegistered(bus))
+        return false;
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        return true;
+    QDBusInterface status(bus, QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Status"), session);
+    return status.property("ScreenReaderEnabled").toBool() || status.property("IsEnabled").toBool();
+#else
+    return false;
+#endif
+}
+
+// Ends a loop once accessibility is on.
+class ActivationWait : public QAccessible::ActivationObserver
+{
+public:
+    explicit ActivationWait(QEventLoop *loop) : m_loop(loop) {}
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            m_loop->quit(); // the loop ends once the bridge's own handling of it has
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
 } // namespace
+
+void waitForAccessibilityBridge()
+{
+    // Asking creates the bridge, which sends for the bus's address.
+    if (QAccessible::isActive() || !accessibilityOn())
+        return;
+    QEventLoop loop;
+    ActivationWait wait(&loop);
+    QAccessible::installActivationObserver(&wait);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit); // a bus that never answers
+    if (!QAccessible::isActive())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QAccessible::removeActivationObserver(&wait);
+}
 
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {

@@ -19,3 +19,9 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
 
 // What a screen reader is told a label of that kind is.
 QAccessible::Role accessibleRole(kemdial::Kind kind);
+
+// Waits, a few seconds at most, until Qt's bridge to screen readers is on the accessibility bus,
+// where accessibility is on and it is not there yet. It joins the bus only once the bus's
+// address comes back, after the event loop has run: a window shown and activated before that
+// is never announced, and the screen reader hears neither it nor its focus.
+void waitForAccessibilityBridge();

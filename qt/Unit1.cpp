@@ -539,6 +539,7 @@ void TForm1::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(this, &TForm1::closed, &loop, &QEventLoop::quit);
+    waitForAccessibilityBridge();
     show();
     loop.exec(QEventLoop::DialogExec);
 }

@@ -90,20 +90,13 @@ spoken() {
 mark() {
     marked=$(grep -a -c 'SPEECH OUTPUT: ' "$log" || true)
 }
-# heard SECONDS REGEX: whether Orca says something matching REGEX (extended, against the quoted
-# utterance) within SECONDS of the mark.
-heard() {
-    local tenths=$(($1 * 10))
-    while [ "$tenths" -gt 0 ]; do
-        spoken | grep -q -E -- "$2" && return
-        sleep 0.1
-        tenths=$((tenths - 1))
-    done
-    return 1
-}
-# hear REGEX: Orca says it within 30 s of the mark.
+# hear REGEX: Orca says something matching REGEX (extended, against the quoted utterance) within
+# 30 s of the mark.
 hear() {
-    heard 30 "$1" && return
+    for _ in $(seq 300); do
+        spoken | grep -q -E -- "$1" && return
+        sleep 0.1
+    done
     echo "Orca said, since the last key:" >&2
     spoken | sed 's/^/  /' >&2
     e2e_fail "Orca did not say /$1/ within 30 s"
@@ -126,12 +119,6 @@ open_window() {
     e2e_start "$work/out" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 KEMDIAL_SITE_URL=http://kemdial.test/ "$host"
     window=$(e2e_wait_window_of "$e2e_pid" 20)
     e2e_activate "$window"
-    # A window that becomes active before the program has joined the accessibility bus is not
-    # announced (as happens here to some second windows): the operator switches to it anew.
-    if ! heard 10 "^'Квиндра - Копьютеры рамка"; then
-        xdotool windowminimize --sync "$window"
-        e2e_activate "$window"
-    fi
     # The window, then the covered button with the focus, told apart from the way on.
     hear "^'Квиндра - Копьютеры рамка"
     hear "^'Button1 нажимаемая кнопка"
