@@ -97,6 +97,14 @@ HWND dialog()
     return FindWindowW(L"TForm1", nullptr);
 }
 
+// The window's frame at its designed place on the screen.
+bool framePlaced()
+{
+    RECT frame;
+    GetWindowRect(dialog(), &frame);
+    return frame.left == Form1Controls().front().left && frame.top == Form1Controls().front().top;
+}
+
 struct Search {
     int id;
     HWND found;
@@ -319,7 +327,7 @@ void checkLayout()
     RECT frame, client;
     GetWindowRect(form, &frame);
     GetClientRect(form, &client);
-    check(frame.left == c.left && frame.top == c.top, "the frame at %ld, %ld", frame.left, frame.top);
+    check(framePlaced(), "the frame at %ld, %ld", frame.left, frame.top);
     check(client.right == scale(c.width) && client.bottom == scale(c.height), "the client area %ld x %ld",
           client.right, client.bottom);
 
@@ -534,13 +542,6 @@ Step until(std::function<bool()> ready, DWORD bound)
     };
 }
 
-bool framePlaced()
-{
-    RECT frame;
-    GetWindowRect(dialog(), &frame);
-    return frame.left == Form1Controls().front().left && frame.top == Form1Controls().front().top;
-}
-
 // The motherboard page's description as the window opens it: each field's designed text and
 // each box's designed state, composed by the core.
 std::wstring openingDescription()
@@ -625,7 +626,7 @@ int main()
         [] {
             RECT frame;
             GetWindowRect(dialog(), &frame);
-            std::printf("probe: the frame at %ld, %ld as the window opened\n", frame.left, frame.top);
+            std::printf("probe: the frame at %ld, %ld before it is moved\n", frame.left, frame.top);
         },
         // Wine may take the window's place in its frame for its place on the screen when the
         // window manager frames it on a busy machine, until the window is moved: probe.sh moves
@@ -652,8 +653,9 @@ int main()
         // The strip is composed at the window's next tick: the picture shows it as the operator sees it.
         until([] { return textOf(window("Label14")) == openingDescription(); }, 5000),
         [] {
-            check(textOf(window("Label14")) == openingDescription(), "the strip shows \"%s\" (composed \"%s\")",
-                  utf8(textOf(window("Label14"))).c_str(), utf8(openingDescription()).c_str());
+            const std::wstring shown = textOf(window("Label14")), composed = openingDescription();
+            check(shown == composed, "the strip shows \"%s\" (composed \"%s\")", utf8(shown).c_str(),
+                  utf8(composed).c_str());
             snapshot("motherboard");
         },
     };

@@ -25,6 +25,7 @@ wine_start "$work/out" probe
 wine_resync "$(e2e_wait_window '^Квиндра - Копьютеры$' 30)"
 touch "$work/moved"
 e2e_wait_exit "$e2e_pid" 120
+cat "$work/out.err" >&2
 tr -d '\r' <"$work/out" | tee "$KEMDIAL_BUILD/probe-$dpi.txt" | grep -v '^ok' || true
 # The window on the chooser and on each page, as the probe saved it.
 mkdir -p "$e2e_shots"
