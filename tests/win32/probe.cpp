@@ -6,9 +6,10 @@
 // scalable one) and colours; no label's text covered by a control above it; which control lies
 // on top where controls overlap; the focus at opening and the tab order on each page; the
 // names a screen reader gets; the up-downs' plain and grouped texts; the host's own window
-// disabled during the call; a nested call refused. Prints one line per check and exits with
-// the number of failed ones. Saves the window as it looks on the chooser and on each page as
-// probe-<dpi>-<what>.bmp in the current folder.
+// disabled during the call; a nested call refused; the strip holding the motherboard page's
+// opening description. Prints one line per check and exits with the number of failed ones.
+// Saves the window as it looks on the chooser and on each page as probe-<dpi>-<what>.bmp in
+// the current folder.
 #include "Controls.h" // FirstControlId
 #include "core/Composers.h"
 #include "core/Cp1251.h"
