@@ -6,10 +6,12 @@
 // scalable one) and colours; no label's text covered by a control above it; which control lies
 // on top where controls overlap; the focus at opening and the tab order on each page; the
 // names a screen reader gets; the up-downs' plain and grouped texts; the host's own window
-// disabled during the call; a nested call refused. Prints one line per check and exits with
-// the number of failed ones. Saves the window as it looks on the chooser and on each page as
-// probe-<dpi>-<what>.bmp in the current folder.
+// disabled during the call; a nested call refused; the strip holding the motherboard page's
+// opening description. Prints one line per check and exits with the number of failed ones.
+// Saves the window as it looks on the chooser and on each page as probe-<dpi>-<what>.bmp in
+// the current folder.
 #include "Controls.h" // FirstControlId
+#include "core/Composers.h"
 #include "core/Cp1251.h"
 #include "core/Form.h"
 #include "core/Preview.h"
@@ -94,6 +96,14 @@ size_t indexOf(std::string_view name)
 HWND dialog()
 {
     return FindWindowW(L"TForm1", nullptr);
+}
+
+// The window's frame at its designed place on the screen.
+bool framePlaced()
+{
+    RECT frame;
+    GetWindowRect(dialog(), &frame);
+    return frame.left == Form1Controls().front().left && frame.top == Form1Controls().front().top;
 }
 
 struct Search {
@@ -318,7 +328,7 @@ void checkLayout()
     RECT frame, client;
     GetWindowRect(form, &frame);
     GetClientRect(form, &client);
-    check(frame.left == c.left && frame.top == c.top, "the frame at %ld, %ld", frame.left, frame.top);
+    check(framePlaced(), "the frame at %ld, %ld", frame.left, frame.top);
     check(client.right == scale(c.width) && client.bottom == scale(c.height), "the client area %ld x %ld",
           client.right, client.bottom);
 
@@ -520,6 +530,35 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
         steps[nextStep++]();
 }
 
+// A step run again at every tick until ready() holds, for at most the given milliseconds; the
+// checks after it say what did not come.
+Step until(std::function<bool()> ready, DWORD bound)
+{
+    auto start = std::make_shared<DWORD>(0);
+    return [=] {
+        if (!*start)
+            *start = GetTickCount() | 1;
+        if (!ready() && GetTickCount() - *start < bound)
+            --nextStep;
+    };
+}
+
+// The motherboard page's description as the window opens it: each field's designed text and
+// each box's designed state, composed by the core.
+std::wstring openingDescription()
+{
+    kemdial::Fields fields;
+    for (const Control &control : Form1Controls()) {
+        if (control.text)
+            fields.*control.text = kemdial::toCp1251(control.caption);
+        if (control.isChecked)
+            fields.*control.isChecked = control.checked;
+    }
+    std::string description;
+    kemdial::obrabotka(fields, description);
+    return wide(kemdial::fromCp1251(description));
+}
+
 // Tab through a page from its first field: the core's order, the page's own stops, then its
 // link and the covered button; Shift+Tab goes back.
 void tabCycle(const char *page)
@@ -585,6 +624,17 @@ int main()
     steps = {
         [] {},
         [] {},
+        [] {
+            RECT frame;
+            GetWindowRect(dialog(), &frame);
+            std::printf("probe: the frame at %ld, %ld before it is moved\n", frame.left, frame.top);
+        },
+        // Wine may take the window's place in its frame for its place on the screen when the
+        // window manager frames it on a busy machine, until the window is moved: probe.sh moves
+        // it by a pixel and back where X has it, and says so in this file. A window made at
+        // another place stays there.
+        until([] { return GetFileAttributesW(L"moved") != INVALID_FILE_ATTRIBUTES; }, 30000),
+        until(framePlaced, 5000),
         [host] {
             checkLayout();
             checkChooser();
@@ -600,6 +650,13 @@ int main()
             check(IsWindowVisible(window("pnlMother")), "Enter on Image2 shows the motherboard page");
             check(rectInParent(window("pnlMother")).left == 0 && rectInParent(window("pnlMother")).top == 0,
                   "the page lies at 0, 0");
+        },
+        // The strip is composed at the window's next tick: the picture shows it as the operator sees it.
+        until([] { return textOf(window("Label14")) == openingDescription(); }, 5000),
+        [] {
+            const std::wstring shown = textOf(window("Label14")), composed = openingDescription();
+            check(shown == composed, "the strip shows \"%s\" (composed \"%s\")", utf8(shown).c_str(),
+                  utf8(composed).c_str());
             snapshot("motherboard");
         },
     };

@@ -18,7 +18,15 @@ work=$(mktemp -d)
 trap '[ "$dpi" = 96 ] || set_dpi 96; wine_stop; rm -rf "$work"' EXIT
 [ "$dpi" = 96 ] || set_dpi "$dpi"
 wine_away
-(cd "$work" && wine "$wine_bin/probe.exe") | tr -d '\r' | tee "$KEMDIAL_BUILD/probe-$dpi.txt" | grep -v '^ok' || true
+cd "$work"
+wine_start "$work/out" probe
+# Moved by a pixel and back where X has it, once it is on screen, which puts wine right where it
+# lost the window's place; the probe waits for the file, then checks the place.
+wine_resync "$(e2e_wait_window '^Квиндра - Копьютеры$' 30)"
+touch "$work/moved"
+e2e_wait_exit "$e2e_pid" 120
+cat "$work/out.err" >&2
+tr -d '\r' <"$work/out" | tee "$KEMDIAL_BUILD/probe-$dpi.txt" | grep -v '^ok' || true
 # The window on the chooser and on each page, as the probe saved it.
 mkdir -p "$e2e_shots"
 for shot in "$work"/probe-*.bmp; do
