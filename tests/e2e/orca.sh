@@ -201,7 +201,8 @@ press shift+Tab
 hear "^'IDE RAID кнопка-флажок"
 e2e_wm_close "$window"
 e2e_wait_exit "$e2e_pid"
-[ "$(cat "$work/out")" = '77 FDD\' ] || e2e_fail "the motherboard page returned '$(cat "$work/out")'"
+[ "$(cat "$work/out")" = '77 FDD\' ] ||
+    e2e_fail "the motherboard page returned '$(cat "$work/out")', status $e2e_status: $(cat "$work/out.err")"
 echo "$me: the motherboard page heard as it should be"
 
 # The processor page: "Далее" tells what it returns.
