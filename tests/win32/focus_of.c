@@ -1,8 +1,8 @@
 /* Writes, in UTF-8 and on one line, the title of the foreground window and the text of the
  * window with the keyboard focus in its thread, tab-separated: where the system sends the next
- * key. A test waits on it before a key that must reach a given control, since under wine the X
- * focus on a window does not yet say that wine routes keys to it. Empty fields where there is
- * no such window. */
+ * key. A test waits on it before a key that must reach a given control: wine sends a key by
+ * this, its own foreground and focus, whichever X window had the X focus. Empty fields where
+ * there is no such window. */
 #include <windows.h>
 #include <stdio.h>
 

@@ -69,8 +69,8 @@ wine_dialog() {
 }
 
 # wine_wait_keys TITLE TEXT: within 10 s wine sends keys to the control with the window text
-# TEXT in the foreground window titled TITLE. The X focus on a window comes first: on a busy
-# machine wine was seen to take keys typed then elsewhere.
+# TEXT in the foreground window titled TITLE: wine routes a key by its own foreground window
+# and focus, which need not yet follow the X focus.
 wine_wait_keys() {
     local now end=$((SECONDS + 10))
     while [ "$SECONDS" -lt "$end" ]; do
