@@ -172,6 +172,7 @@ expect_bytes() {
     if ! printf "$3" | cmp -s - "$2"; then
         echo "expected:"; printf "$3" | od -An -c
         echo "got:"; od -An -c "$2"
+        [ ! -s "$2.err" ] || { echo "its stderr:"; cat "$2.err"; }
         e2e_fail "$1: another text"
     fi
     echo "${0##*/}: $1: $(od -An -tx1 "$2" | tr -d '\n' | cut -c1-72)... as expected"
