@@ -74,7 +74,7 @@ wine_dialog() {
 wine_wait_keys() {
     local now end=$((SECONDS + 10))
     while [ "$SECONDS" -lt "$end" ]; do
-        now=$(wine "$wine_bin/focus_of.exe" 2>/dev/null | tr -d '\r')
+        now=$(wine "$KEMDIAL_BUILD/bin/focus_of.exe" 2>/dev/null | tr -d '\r')
         [ "$now" = "$1"$'\t'"$2" ] && return
         sleep 0.1
     done
