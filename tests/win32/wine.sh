@@ -58,12 +58,27 @@ wine_start() {
 }
 
 # wine_dialog [SECONDS=15]: prints the id of the entry window once it is on screen, titled as
-# when it opens, and has taken the keyboard focus by itself (nothing activates it).
+# when it opens, and has taken the keyboard focus by itself (nothing activates it): the X focus,
+# and wine's own, on its covered button, where the next key goes.
 wine_dialog() {
     local window
     window=$(e2e_wait_window '^Квиндра - Копьютеры$' "${1:-15}")
     wine_wait_focus "$window"
+    wine_wait_keys 'Квиндра - Копьютеры' Button1
     echo "$window"
+}
+
+# wine_wait_keys TITLE TEXT: within 10 s wine sends keys to the control with the window text
+# TEXT in the foreground window titled TITLE: wine routes a key by its own foreground window
+# and focus, which need not yet follow the X focus.
+wine_wait_keys() {
+    local now end=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$end" ]; do
+        now=$(wine "$KEMDIAL_BUILD/bin/focus_of.exe" 2>/dev/null | tr -d '\r')
+        [ "$now" = "$1"$'\t'"$2" ] && return
+        sleep 0.1
+    done
+    e2e_fail "the keys do not go to $2 in \"$1\" (they go to \"${now//$'\t'/\" in \"}\")"
 }
 
 # wine_wait_focus WINDOW: WINDOW has the X keyboard focus within 5 s.
@@ -157,6 +172,7 @@ expect_bytes() {
     if ! printf "$3" | cmp -s - "$2"; then
         echo "expected:"; printf "$3" | od -An -c
         echo "got:"; od -An -c "$2"
+        [ ! -s "$2.err" ] || { echo "its stderr:"; cat "$2.err"; }
         e2e_fail "$1: another text"
     fi
     echo "${0##*/}: $1: $(od -An -tx1 "$2" | tr -d '\n' | cut -c1-72)... as expected"
