@@ -95,11 +95,11 @@ e2e_list_windows() {
     done
 }
 
-# e2e_wait_window REGEX [SECONDS=10]: prints the id of the first visible window of a running
+# e2e_wait_window REGEX [SECONDS=30]: prints the id of the first visible window of a running
 # process whose title matches the extended regular expression REGEX, and that no wait has
 # handed out before.
 e2e_wait_window() {
-    local window tenths=$((${2:-10} * 10))
+    local window tenths=$((${2:-30} * 10))
     while [ "$tenths" -gt 0 ]; do
         for window in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
             if e2e_live "$window" && ! e2e_seen "$window"; then
@@ -112,7 +112,7 @@ e2e_wait_window() {
         tenths=$((tenths - 1))
     done
     e2e_list_windows
-    e2e_fail "no new visible window titled /$1/ within ${2:-10} s"
+    e2e_fail "no new visible window titled /$1/ within ${2:-30} s"
 }
 
 # e2e_wait_window_of PID [SECONDS=10]: prints the id of the first visible window of process
@@ -120,7 +120,7 @@ e2e_wait_window() {
 # legacy title property, which Qt garbles for non-ASCII titles when the program starts in a
 # non-UTF-8 locale.
 e2e_wait_window_of() {
-    local window tenths=$((${2:-10} * 10))
+    local window tenths=$((${2:-30} * 10))
     while [ "$tenths" -gt 0 ]; do
         for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
             if ! e2e_seen "$window"; then

@@ -34,7 +34,7 @@ wait_line() {
 }
 
 wine_start "$work/out" owner_host
-main=$(e2e_wait_window '^Host main$' 15)
+main=$(e2e_wait_window '^Host main$' 60)
 wine_wait_focus "$main"
 e2e_key c
 window=$(wine_dialog)

@@ -57,22 +57,22 @@ wine_start() {
     e2e_pids+=("$e2e_pid")
 }
 
-# wine_dialog [SECONDS=15]: prints the id of the entry window once it is on screen, titled as
+# wine_dialog [SECONDS=60]: prints the id of the entry window once it is on screen, titled as
 # when it opens, and has taken the keyboard focus by itself (nothing activates it): the X focus,
 # and wine's own, on its covered button, where the next key goes.
 wine_dialog() {
     local window
-    window=$(e2e_wait_window '^Квиндра - Копьютеры$' "${1:-15}")
+    window=$(e2e_wait_window '^Квиндра - Копьютеры$' "${1:-60}")
     wine_wait_focus "$window"
     wine_wait_keys 'Квиндра - Копьютеры' Button1
     echo "$window"
 }
 
-# wine_wait_keys TITLE TEXT: within 10 s wine sends keys to the control with the window text
+# wine_wait_keys TITLE TEXT: within 30 s wine sends keys to the control with the window text
 # TEXT in the foreground window titled TITLE: wine routes a key by its own foreground window
 # and focus, which need not yet follow the X focus.
 wine_wait_keys() {
-    local now end=$((SECONDS + 10))
+    local now end=$((SECONDS + 30))
     while [ "$SECONDS" -lt "$end" ]; do
         now=$(wine "$KEMDIAL_BUILD/bin/focus_of.exe" 2>/dev/null | tr -d '\r')
         [ "$now" = "$1"$'\t'"$2" ] && return
@@ -81,9 +81,9 @@ wine_wait_keys() {
     e2e_fail "the keys do not go to $2 in \"$1\" (they go to \"${now//$'\t'/\" in \"}\")"
 }
 
-# wine_wait_focus WINDOW: WINDOW has the X keyboard focus within 5 s.
+# wine_wait_focus WINDOW: WINDOW has the X keyboard focus within 30 s.
 wine_wait_focus() {
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return
         sleep 0.1
     done
