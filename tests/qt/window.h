@@ -49,7 +49,8 @@ inline bool settled(QWidget *form, int bound = 30000)
         return false;
     int ticks = 0;
     const auto counting = QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    QTest::qWaitFor([&] { return !timer->isActive() || ticks > 5; }, bound);
+    // The timer itself tells how the wait ended.
+    (void)QTest::qWaitFor([&] { return !timer->isActive() || ticks > 5; }, bound);
     QObject::disconnect(counting);
     if (timer->isActive())
         qWarning("Timer1 still runs after %d ticks", ticks);
