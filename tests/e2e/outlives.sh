@@ -18,6 +18,10 @@ bus=
 trap '[ -z "$bus" ] || kill "$bus" 2>/dev/null || true; exec 3>&-; e2e_stop_all; rm -rf "$work"' EXIT
 mkfifo "$work/in"
 exec 3<>"$work/in"
+# The bus daemons that ran before this test: a display number is used again by later X servers,
+# of this suite's tests or of another suite run beside it, and what an earlier server's programs
+# left is no concern of this test's hosts.
+pgrep -x 'dbus-daemon|dbus-launch' >"$work/before" || true
 
 if [ -z "${ASAN_OPTIONS:-}" ]; then
     steps=()
@@ -76,9 +80,10 @@ echo "outlives: the session bus ended between two calls; the host went on, the n
 # No bus named: libdbus would start one for this display, which dbus-launch keeps as long as the
 # X server runs.
 unset DBUS_SESSION_BUS_ADDRESS
-daemons() {  # the bus daemons and their launchers on this display
+daemons() {  # the bus daemons and their launchers on this display since this test began
     local pid count=0
     for pid in $(pgrep -x 'dbus-daemon|dbus-launch' || true); do
+        grep -qxF "$pid" "$work/before" && continue
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && count=$((count + 1))
     done
     echo "$count"
