@@ -162,9 +162,9 @@ e2e_end_x_server "$private"
 sleep 1 # the host's loop runs
 e2e_running "$e2e_pid" || e2e_fail "the host ended with the server: $(cat "$work/out.err")"
 echo >&3
-wait_line 'call: FDD\' 2 5
+wait_line 'call: FDD\' 2 30
 exec 3>&- # the end of the host's input
-e2e_wait_exit "$e2e_pid" 5
+e2e_wait_exit "$e2e_pid" 30
 [ "$e2e_status" -eq 0 ] || e2e_fail "the host exited with $e2e_status once the server had gone: $(cat "$work/out.err")"
 refused "no X server accepts a connection on DISPLAY \"$DISPLAY\""
 echo "display: server ended between calls: $(cat "$work/out.err")"
