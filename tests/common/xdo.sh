@@ -115,7 +115,7 @@ e2e_wait_window() {
     e2e_fail "no new visible window titled /$1/ within ${2:-30} s"
 }
 
-# e2e_wait_window_of PID [SECONDS=10]: prints the id of the first visible window of process
+# e2e_wait_window_of PID [SECONDS=30]: prints the id of the first visible window of process
 # PID that no wait has handed out before. Unlike a search by title, this does not depend on the
 # legacy title property, which Qt garbles for non-ASCII titles when the program starts in a
 # non-UTF-8 locale.
@@ -133,7 +133,7 @@ e2e_wait_window_of() {
         tenths=$((tenths - 1))
     done
     e2e_list_windows
-    e2e_fail "process $1 showed no new window within ${2:-10} s"
+    e2e_fail "process $1 showed no new window within ${2:-30} s"
 }
 
 # e2e_wait_title WINDOW TITLE [SECONDS=10]: waits until WINDOW's title is exactly TITLE.
