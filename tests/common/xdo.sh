@@ -99,9 +99,24 @@ e2e_list_windows() {
 # process whose title matches the extended regular expression REGEX, and that no wait has
 # handed out before.
 e2e_wait_window() {
-    local window tenths=$((${2:-30} * 10))
+    e2e_new_window "no new visible window titled /$1/" "${2:-30}" --name "$1"
+}
+
+# e2e_wait_window_of PID [SECONDS=30]: prints the id of the first visible window of process
+# PID that no wait has handed out before. Unlike a search by title, this does not depend on the
+# legacy title property, which Qt garbles for non-ASCII titles when the program starts in a
+# non-UTF-8 locale.
+e2e_wait_window_of() {
+    e2e_new_window "process $1 showed no new window" "${2:-30}" --pid "$1"
+}
+
+# e2e_new_window FAILURE SECONDS SEARCH...: the two waits' loop, over the visible windows that
+# `xdotool search SEARCH...` finds.
+e2e_new_window() {
+    local failure=$1 seconds=$2 window tenths=$(($2 * 10))
+    shift 2
     while [ "$tenths" -gt 0 ]; do
-        for window in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        for window in $(xdotool search --onlyvisible "$@" 2>/dev/null); do
             if e2e_live "$window" && ! e2e_seen "$window"; then
                 e2e_mark_seen "$window"
                 echo "$window"
@@ -112,28 +127,7 @@ e2e_wait_window() {
         tenths=$((tenths - 1))
     done
     e2e_list_windows
-    e2e_fail "no new visible window titled /$1/ within ${2:-30} s"
-}
-
-# e2e_wait_window_of PID [SECONDS=30]: prints the id of the first visible window of process
-# PID that no wait has handed out before. Unlike a search by title, this does not depend on the
-# legacy title property, which Qt garbles for non-ASCII titles when the program starts in a
-# non-UTF-8 locale.
-e2e_wait_window_of() {
-    local window tenths=$((${2:-30} * 10))
-    while [ "$tenths" -gt 0 ]; do
-        for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-            if ! e2e_seen "$window"; then
-                e2e_mark_seen "$window"
-                echo "$window"
-                return
-            fi
-        done
-        sleep 0.1
-        tenths=$((tenths - 1))
-    done
-    e2e_list_windows
-    e2e_fail "process $1 showed no new window within ${2:-30} s"
+    e2e_fail "$failure within $seconds s"
 }
 
 # e2e_wait_title WINDOW TITLE [SECONDS=10]: waits until WINDOW's title is exactly TITLE.
