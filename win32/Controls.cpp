@@ -88,11 +88,15 @@ HBITMAP decode(const std::wstring &name, SIZE &size)
     Com<IWICBitmapFrameDecode> frame;
     Com<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
+    // The JPEG decoder by name: finding it from the bytes asks every decoder the system has
+    // (under wine, 16 ms before the first picture).
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void **>(&factory)))
         || FAILED(factory->CreateStream(&stream))
         || FAILED(stream->InitializeFromMemory(const_cast<BYTE *>(bytes), length))
-        || FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))
+        || FAILED(CoCreateInstance(CLSID_WICJpegDecoder, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                   reinterpret_cast<void **>(&decoder)))
+        || FAILED(decoder->Initialize(stream.p, WICDecodeMetadataCacheOnDemand))
         || FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter))
         || FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
                                         nullptr, 0, WICBitmapPaletteTypeCustom))
