@@ -39,3 +39,32 @@ refused() {
     [ "$lines" -eq 1 ] || e2e_fail "$lines lines on stderr, not one: $(cat "$work/out.err")"
     grep -q "^Kemdial: .*$1" "$work/out.err" || e2e_fail "stderr does not say \"$1\": $(cat "$work/out.err")"
 }
+
+# ended: the host exits within 10 s, with status 0.
+ended() {
+    e2e_wait_exit "$e2e_pid" 10
+    [ "$e2e_status" -eq 0 ] || e2e_fail "the host exited with $e2e_status: $(cat "$work/out.err")"
+}
+
+# refused_text_kept REFUSED OPEN...: with the host started as `thread_host main keep main`,
+# the text a refused call got stays as it was while the open window rewrites (and reallocates)
+# the description, and after that window's call has returned another. Both descriptions are
+# longer than a string holds in place, so that the first lives on the heap, where reading it
+# once freed shows (a sanitizer's report, an allocator's bytes). OPEN... prints the host's next
+# window once it takes keys; REFUSED checks stderr for the refusal; the script's maker WINDOW
+# NAME describes a motherboard made by NAME and presses "Далее".
+refused_text_kept() {
+    local refused=$1 window
+    shift
+    maker "$("$@")" "First maker"
+    wait_line 'main: First maker FDD\'
+    window=$("$@")
+    echo >&3
+    wait_line 'keep: First maker FDD\' 1 5
+    maker "$window" "A maker's name long enough to outgrow the first one's buffer"
+    wait_line "main: A maker's name long enough to outgrow the first one's buffer FDD\\"
+    echo >&3
+    wait_line 'kept: First maker FDD\' 1 5
+    ended
+    "$refused" "another call of ShowMyDialog is still open"
+}

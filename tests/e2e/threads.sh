@@ -27,11 +27,6 @@ choose_motherboard_and_next() {
     e2e_click "$1" 496 268 # Button2, "Далее"
 }
 
-ended() {
-    e2e_wait_exit "$e2e_pid" 10
-    [ "$e2e_status" -eq 0 ] || e2e_fail "the host exited with $e2e_status: $(cat "$work/out.err")"
-}
-
 # Another thread after a first call on the main thread.
 start_host "$work/out" "$host" main thread main
 choose_motherboard_and_next "$(e2e_wait_window_of "$e2e_pid")"
@@ -80,10 +75,7 @@ ended
 refused "another call of ShowMyDialog is still open"
 echo "threads: background during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"
 
-# The text a refused call got stays as it was while the open window rewrites (and reallocates)
-# the description, and after that window's call has returned another. Both are longer than a
-# string holds in place, so that the first lives on the heap, where reading it once freed is
-# what the sanitizer build reports.
+# The text a refused call got, kept while the open window rewrites the description.
 maker() { # WINDOW NAME: chooses the motherboard page, types NAME as its maker, then "Далее"
     e2e_activate "$1"
     e2e_click "$1" 96 80 # Image2
@@ -92,15 +84,5 @@ maker() { # WINDOW NAME: chooses the motherboard page, types NAME as its maker, 
     e2e_click "$1" 496 268 # Button2, "Далее"
 }
 start_host "$work/out" "$host" main keep main
-maker "$(e2e_wait_window_of "$e2e_pid")" "First maker"
-wait_line 'main: First maker FDD\'
-window=$(e2e_wait_window_of "$e2e_pid")
-echo >&3
-wait_line 'keep: First maker FDD\' 1 5
-maker "$window" "A maker's name long enough to outgrow the first one's buffer"
-wait_line "main: A maker's name long enough to outgrow the first one's buffer FDD\\"
-echo >&3
-wait_line 'kept: First maker FDD\' 1 5
-ended
-refused "another call of ShowMyDialog is still open"
+refused_text_kept refused e2e_wait_window_of "$e2e_pid"
 echo "threads: keep during main: $(tr '\n' ' ' <"$work/out")/ $(cat "$work/out.err")"

@@ -14,7 +14,7 @@ here=$(dirname "$0")
 source "$here/../common/xdo.sh"
 source "$here/wine.sh"
 source "$here/operate.sh"
-source "$here/../common/host_steps.sh" # wait_line
+source "$here/../common/host_steps.sh" # wait_line, ended, refused_text_kept
 work=$(mktemp -d)
 trap 'exec 3>&-; wine_stop; rm -rf "$work"' EXIT
 mkfifo "$work/in"
@@ -32,11 +32,6 @@ refused_twice() {
         || e2e_fail "stderr does not say \"$1\": $(cat "$work/out.err")"
     grep -q "OutputDebugStringA \"Kemdial: .*$1" "$work/out.err" \
         || e2e_fail "no debugger line says \"$1\": $(cat "$work/out.err")"
-}
-
-ended() {
-    e2e_wait_exit "$e2e_pid" 10
-    [ "$e2e_status" -eq 0 ] || e2e_fail "the host exited with $e2e_status: $(cat "$work/out.err")"
 }
 
 wine_start "$work/out" thread_host main thread thread main
@@ -73,20 +68,8 @@ maker() {
     e2e_type "$2"
     next "$1"
 }
-# Both texts are longer than a string holds in place: the first lives on the heap, and reading
-# it once freed would show the allocator's bytes.
 wine_start "$work/out" thread_host main keep main
-maker "$(wine_dialog)" "First maker"
-wait_line 'main: First maker FDD\'
-window=$(wine_dialog)
-echo >&3
-wait_line 'keep: First maker FDD\' 1 5
-maker "$window" "A maker's name long enough to outgrow the first one's buffer"
-wait_line "main: A maker's name long enough to outgrow the first one's buffer FDD\\"
-echo >&3
-wait_line 'kept: First maker FDD\' 1 5
-ended
-refused_twice "another call of ShowMyDialog is still open"
+refused_text_kept refused_twice wine_dialog
 echo "contract.sh: the refused call's text kept: $(tr -d '\r' <"$work/out" | tr '\n' ' ')"
 export WINEDEBUG=-all
 wine_stdin=
