@@ -269,9 +269,11 @@ e2e_shown_in() {
     e2e_viewable "$1" && [ "$(e2e_frame_of "$1")" = "$2" ]
 }
 
-# Each run of a script keeps its screenshots in a folder of its own under $KEMDIAL_SCREENSHOTS,
-# named by its start (UTC) and process id, so that no later or parallel run overwrites them.
-e2e_shots=${KEMDIAL_SCREENSHOTS:-.}/$(date -u +%Y%m%d-%H%M%S)-$$
+# Each run of a script keeps its screenshots in a folder of its own under $KEMDIAL_SCREENSHOTS
+# (ctest sets it to the build's screenshots folder; a script run by hand uses the temporary
+# folder, not the checkout it may be run from), named by its start (UTC) and process id, so
+# that no later or parallel run overwrites them.
+e2e_shots=${KEMDIAL_SCREENSHOTS:-${TMPDIR:-/tmp}/kemdial-screenshots}/$(date -u +%Y%m%d-%H%M%S)-$$
 
 # e2e_screenshot NAME: saves the whole screen as NAME.png in this run's folder and prints the
 # path.
