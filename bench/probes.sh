@@ -140,8 +140,7 @@ wine)
     pid_of() { # PROGRAM: the newest process of this build's PROGRAM.exe
         pgrep -n -f "^$(winepath -w "$wine_bin/$1.exe" 2>/dev/null | sed 's/[][\\.*^$]/\\&/g')"
     }
-    # The program is ended once xwatch has ended its wine, so that no window stays for the
-    # next round.
+    # A server kept running, and started before the first round, so that no round pays for it.
     wineserver -p
     wine cmd /c exit >/dev/null 2>&1
     for round in $(seq "${4:-10}"); do
@@ -149,6 +148,8 @@ wine)
         [ $((round % 2)) -eq 0 ] && order=(label_window kemprint)
         for program in "${order[@]}"; do
             report "wine_$program" first_paint_ms -- "$xwatch" wine "$wine_bin/$program.exe"
+            # The program is ended once xwatch has ended its wine, so that no window stays for
+            # the next round.
             started=$(pid_of "$program") && kill "$started"
             while [ -n "${started:-}" ] && kill -0 "$started" 2>/dev/null; do sleep 0.05; done
         done
